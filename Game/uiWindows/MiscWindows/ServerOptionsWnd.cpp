@@ -107,11 +107,13 @@ bool ServerOptionsWnd::Init()
 bool ServerOptionsWnd::OnAttach()
 {
     if (ai::Profile* profile = CurrentProfile(); profile && Valid()) {
-        RefreshPlayers(*profile);
-        RefreshBots(*profile);
+        RefreshSlider(*profile, kPlayersParam, m_sliderNumPlayers, m_lblNumPlayers, kPlayersEcho);
+        RefreshSlider(*profile, kBotsParam, m_sliderNumBots, m_lblNumBots, kBotsEcho);
         RefreshGameType(*profile);
-        RefreshLimit(*profile, kFragLimitParam, m_cbFragLimit, kFragEcho, "unknown fraglimit type: ");
-        RefreshLimit(*profile, kTimeLimitParam, m_cbTimeLimit, kTimeEcho, "unknown timelimit type: ");
+        RefreshLimit(*profile, kFragLimitParam, &ServerOptionsWnd::FillFragLimits, m_cbFragLimit, kFragEcho,
+                     "unknown fraglimit type: ");
+        RefreshLimit(*profile, kTimeLimitParam, &ServerOptionsWnd::FillTimeLimits, m_cbTimeLimit, kTimeEcho,
+                     "unknown timelimit type: ");
         RefreshCar(*profile);
         RefreshMap(*profile);
         RefreshFriendlyFire(*profile);
@@ -169,7 +171,7 @@ bool ServerOptionsWnd::OnEvent(Wnd* sender, int senderId, int type, const tkx::A
     return false;
 }
 
-void ServerOptionsWnd::GuardedApply(Echo echo, Apply apply)
+void ServerOptionsWnd::GuardedApply(Echo echo, Step apply)
 {
     if (!Valid())
         return;
@@ -179,24 +181,14 @@ void ServerOptionsWnd::GuardedApply(Echo echo, Apply apply)
         --m_echoes[echo];
 }
 
-void ServerOptionsWnd::RefreshPlayers(ai::Profile& profile)
+void ServerOptionsWnd::RefreshSlider(ai::Profile& profile, int param, SliderWnd* slider, Wnd* label, Echo echo)
 {
     tkx::AIParam value;
-    if (!profile.GetParam(kPlayersParam, value))
+    if (!profile.GetParam(param, value))
         return;
-    CountEcho(kPlayersEcho);
-    m_sliderNumPlayers->SetPos(value.AsInt());
-    m_lblNumPlayers->SetCaption(CStr(value.AsInt()));
-}
-
-void ServerOptionsWnd::RefreshBots(ai::Profile& profile)
-{
-    tkx::AIParam value;
-    if (!profile.GetParam(kBotsParam, value))
-        return;
-    CountEcho(kBotsEcho);
-    m_sliderNumBots->SetPos(value.AsInt());
-    m_lblNumBots->SetCaption(CStr(value.AsInt()));
+    CountEcho(echo);
+    slider->SetPos(value.AsInt());
+    label->SetCaption(CStr(value.AsInt()));
 }
 
 void ServerOptionsWnd::RefreshGameType(ai::Profile& profile)
@@ -215,13 +207,10 @@ void ServerOptionsWnd::RefreshGameType(ai::Profile& profile)
     }
 }
 
-void ServerOptionsWnd::RefreshLimit(ai::Profile& profile, int param, ComboBoxWnd* list, Echo echo,
+void ServerOptionsWnd::RefreshLimit(ai::Profile& profile, int param, Step fill, ComboBoxWnd* list, Echo echo,
                                     const char* unknownText)
 {
-    if (list == m_cbFragLimit)
-        FillFragLimits();
-    else
-        FillTimeLimits();
+    (this->*fill)();
     tkx::AIParam value;
     if (!profile.GetParam(param, value))
         return;
@@ -286,32 +275,27 @@ void ServerOptionsWnd::ApplyGameType()
     ShowGameType(gameType);
 }
 
-void ServerOptionsWnd::ApplyMap()
+void ServerOptionsWnd::ApplyMap() { ApplyNamed(m_cbGameMap, m_mapNames, kMapParam); }
+
+void ServerOptionsWnd::ApplyCar() { ApplyNamed(m_cbCarType, m_carNames, kCarParam); }
+
+// The name the selected entry's data indexes.
+void ServerOptionsWnd::ApplyNamed(const ComboBoxWnd* list, const tkx::Vector<CStr>& names, int param)
 {
-    const int selected = m_cbGameMap->GetCurSel();
-    const int index = selected < 0 ? -1 : m_cbGameMap->GetItemData(selected);
-    if (index >= 0 && index < int(m_mapNames.size()))
-        StoreText(kMapParam, m_mapNames[index]);
+    const int selected = list->GetCurSel();
+    const int index = selected < 0 ? -1 : list->GetItemData(selected);
+    if (index >= 0 && index < int(names.size()))
+        StoreText(param, names[index]);
 }
 
-void ServerOptionsWnd::ApplyCar()
-{
-    const int selected = m_cbCarType->GetCurSel();
-    const int index = selected < 0 ? -1 : m_cbCarType->GetItemData(selected);
-    if (index >= 0 && index < int(m_carNames.size()))
-        StoreText(kCarParam, m_carNames[index]);
-}
+void ServerOptionsWnd::ApplyFragLimit() { ApplyData(m_cbFragLimit, kFragLimitParam); }
 
-void ServerOptionsWnd::ApplyFragLimit()
-{
-    if (const int selected = m_cbFragLimit->GetCurSel(); selected >= 0)
-        StoreInt(kFragLimitParam, m_cbFragLimit->GetItemData(selected));
-}
+void ServerOptionsWnd::ApplyTimeLimit() { ApplyData(m_cbTimeLimit, kTimeLimitParam); }
 
-void ServerOptionsWnd::ApplyTimeLimit()
+void ServerOptionsWnd::ApplyData(const ComboBoxWnd* list, int param)
 {
-    if (const int selected = m_cbTimeLimit->GetCurSel(); selected >= 0)
-        StoreInt(kTimeLimitParam, m_cbTimeLimit->GetItemData(selected));
+    if (const int selected = list->GetCurSel(); selected >= 0)
+        StoreInt(param, list->GetItemData(selected));
 }
 
 void ServerOptionsWnd::ApplyPlayers()
@@ -398,7 +382,7 @@ void ServerOptionsWnd::SetDefaults()
     tkx::AIParam players, bots;
     ai::Profile::SetParamsDefault(kPlayersParam, players);
     ai::Profile::SetParamsDefault(kBotsParam, bots);
-    const std::pair<ComboBoxWnd*, Apply> lists[] = {{m_cbGameType, &ServerOptionsWnd::ApplyGameType},
+    const std::pair<ComboBoxWnd*, Step> lists[] = {{m_cbGameType, &ServerOptionsWnd::ApplyGameType},
                                                     {m_cbCarType, &ServerOptionsWnd::ApplyCar},
                                                     {m_cbFragLimit, &ServerOptionsWnd::ApplyFragLimit},
                                                     {m_cbTimeLimit, &ServerOptionsWnd::ApplyTimeLimit}};

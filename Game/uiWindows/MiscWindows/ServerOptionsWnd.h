@@ -69,13 +69,14 @@ public:
 
 private:
     enum Echo : int { kPlayersEcho, kBotsEcho, kGameTypeEcho, kFragEcho, kTimeEcho, kCarEcho, kMapEcho, kEchoCount };
-    using Apply = void (ServerOptionsWnd::*)();
+    // A step of the page: an apply, a fill.
+    using Step = void (ServerOptionsWnd::*)();
 
     bool BindControls();
     bool Valid() const { return HasStateFlag(kStateValid); }
     // A change report of the control: applied when the page is on screen and the report is not
     // an echo of the program's own set.
-    void GuardedApply(Echo echo, Apply apply);
+    void GuardedApply(Echo echo, Step apply);
     void CountEcho(Echo echo) { ++m_echoes[echo]; }
 
     // Lists (ServerOptionsLists.cpp).
@@ -91,10 +92,10 @@ private:
     bool SelectByData(ComboBoxWnd* list, Echo echo, int data);
 
     // Refresh from the profile (ServerOptionsWnd.cpp).
-    void RefreshPlayers(ai::Profile& profile);
-    void RefreshBots(ai::Profile& profile);
+    void RefreshSlider(ai::Profile& profile, int param, SliderWnd* slider, Wnd* label, Echo echo);
     void RefreshGameType(ai::Profile& profile);
-    void RefreshLimit(ai::Profile& profile, int param, ComboBoxWnd* list, Echo echo, const char* unknownText);
+    void RefreshLimit(ai::Profile& profile, int param, Step fill, ComboBoxWnd* list, Echo echo,
+                      const char* unknownText);
     void RefreshCar(ai::Profile& profile);
     void RefreshMap(ai::Profile& profile);
     void RefreshNamed(ai::Profile& profile, int param, ComboBoxWnd* list, Echo echo, const tkx::Vector<CStr>& names);
@@ -107,6 +108,9 @@ private:
     void ApplyCar();
     void ApplyFragLimit();
     void ApplyTimeLimit();
+    // The selected entry's name (map, vehicle) or data (a limit) into the parameter.
+    void ApplyNamed(const ComboBoxWnd* list, const tkx::Vector<CStr>& names, int param);
+    void ApplyData(const ComboBoxWnd* list, int param);
     void ApplyPlayers();
     void ApplyBots();
     void ApplyFriendlyFire();

@@ -51,7 +51,8 @@ protected:
     template <class T> ref_ptr<T> Load(const char* dialog)
     {
         ref_ptr<T> window(new T);
-        EXPECT_TRUE(LoadExistingDialog(window.get(), CStr(test::RepositoryFile(std::string("data/if/dialogs/") + dialog).c_str())));
+        const std::string path = test::RepositoryFile(std::string("data/if/dialogs/") + dialog);
+        EXPECT_TRUE(LoadExistingDialog(window.get(), CStr(path.c_str())));
         window->Init();
         // As in the game, the echoes of the initialisation reach a window that is not shown.
         Deliver();

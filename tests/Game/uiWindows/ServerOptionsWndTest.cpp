@@ -99,7 +99,8 @@ TEST_F(ServerOptionsWndTest, TheListsComeFromTheMapsFolderAndTheMultiplayerTypes
         names.push_back(name.c_str());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"MP_Dunes", "mp_arena"})) << "stored without the extension";
-    EXPECT_EQ(Entries("cbCarType"), (std::vector<std::string>{"Dust hauler (death match)", "Rocket hauler (death match)",
+    EXPECT_EQ(Entries("cbCarType"), (std::vector<std::string>{"Dust hauler (death match)",
+                                                              "Rocket hauler (death match)",
                                                               "Rocket hauler (TeamplayMISSING!)"}));
     EXPECT_EQ(Combo("cbGameType")->GetCount(), 8);
     EXPECT_EQ(Entries("cbTimeLimit").back(), "60 minutes");
@@ -158,7 +159,8 @@ TEST_F(ServerOptionsWndTest, StoredValuesOutsideTheTablesShowAsTheyAre)
     EXPECT_EQ(Param(kPlayers).AsInt(), 10) << "kept until the player moves the slider";
     Start();
     EXPECT_TRUE(NetworkRequests().empty()) << "no game type, no game";
-    EXPECT_EQ(log.texts().back(), "ServerOptionsWnd: the game is not started - no game type, frag limit or time limit is chosen");
+    EXPECT_EQ(log.texts().back(),
+              "ServerOptionsWnd: the game is not started - no game type, frag limit or time limit is chosen");
 }
 
 TEST_F(ServerOptionsWndTest, ATeamGameSwitchesTheBotsForFriendlyFire)
@@ -225,7 +227,8 @@ TEST_F(ServerOptionsWndTest, TheStartHostsOnlyAListedMapOnAPort)
          "ServerOptionsWnd: the game is not started - the map \"..\\..\\evil\" is not one of data\\maps\\mp*.ssl"},
         {kMap, tkx::AIParam(CStr("mp_other")),
          "ServerOptionsWnd: the game is not started - the map \"mp_other\" is not one of data\\maps\\mp*.ssl"},
-        {kPort, tkx::AIParam(70000), "ServerOptionsWnd: the game is not started - the port 70000 is outside 1 to 65535"},
+        {kPort, tkx::AIParam(70000),
+         "ServerOptionsWnd: the game is not started - the port 70000 is outside 1 to 65535"},
         {kPort, tkx::AIParam(0), "ServerOptionsWnd: the game is not started - the port 0 is outside 1 to 65535"},
     };
     for (const auto& c : cases) {
