@@ -1,8 +1,9 @@
-// The LAN game scenarios' frame: two game_run processes, a server and a client, each in its own
+// The LAN game scenarios' frame: game_run processes, a server and its clients, each in its own
 // copy of the game folder on the wall clock, as the game runs (the vehicles' states are stamped
 // and replayed on it). They meet only through the network (port 23500 of the loopback of the
-// private namespace the driver two_players/lan_two_players makes) and through marker files in
-// the output folders "Server" and "Client" below the --out they share.
+// private namespace the driver two_players/lan_two_players makes, or the private bridge of
+// two_players/lan_dialogs) and through marker files in the scenarios' output folders ("Server"
+// and "Client", ...) below the --out they share.
 #pragma once
 #include "GameRun.h"
 
