@@ -14,6 +14,9 @@
 class CStr;
 class Object;
 
+namespace tkx {
+struct NetAddress;
+}  // namespace tkx
 namespace tkx::cmn {
 class XmlFile;
 class XmlNode;
@@ -92,6 +95,21 @@ public:
     virtual void SendAddObjToRepository(const Obj& vehicle, int prototypeId) = 0;
     virtual int32_t GetClockOffset() const = 0;
     virtual bool GetParticipantClockOffset(size_t participant, int32_t& offset) const = 0;
+    // The multiplayer windows' requests. Hosting a game on the map with the vehicle (the
+    // difficulty is the multiplayer type's index, the time limit in minutes); joining the server
+    // at the address (an address 0 resolves the host text, an empty text is refused); stopping
+    // the running game (false, with a message, without one). Each reports its own failures.
+    virtual bool StartServer(const CStr& description, uint16_t port, const CStr& password, const CStr& mapName,
+                             const CStr& vehicle, int difficulty, uint8_t teamCount, uint8_t maxPlayers,
+                             uint8_t numBots, int fragLimit, uint32_t timeLimitMinutes) = 0;
+    virtual bool ConnectToServer(const tkx::NetAddress& address, const CStr& hostText, const CStr& password) = 0;
+    virtual bool Stop() = 0;
+    // The LAN locator: its sockets opened (startNetwork initialises the network layer first),
+    // whether they are, and a server query broadcast; every answer is posted as an application
+    // event with its server's description.
+    virtual bool OpenLocators(bool startNetwork) = 0;
+    virtual bool AreLocatorsOpen() const = 0;
+    virtual bool SendServerQuery() = 0;
 
 protected:
     ~INetwork() = default;

@@ -16,14 +16,10 @@ tkx::Class EditWnd::s_class = {"EditWnd", sizeof(EditWnd), tkx::CreateInstanceOf
 
 namespace {
 
-// The characters the text format gives a meaning; typed, they are stored escaped.
-constexpr const char* kCodeChars = "|@$#&";
 constexpr int kBackspace = 2, kHome = 23, kEnd = 24, kLeft = 25, kRight = 26, kDelete = 31;
 constexpr int kFirstCharacter = 32;
 constexpr uint32_t kSelectAllColour = 1;
 constexpr uint32_t kCaretShownAfter = 500, kBlinkPeriod = 1000;
-
-bool IsCodeChar(char c) { return c != 0 && std::strchr(kCodeChars, c) != nullptr; }
 
 }  // namespace
 
@@ -56,7 +52,7 @@ tkx::Vector<int> EditWnd::ShownStarts() const
             escaped = false;
         } else if (c == tkx::kEscape) {
             escaped = true;
-        } else if (!IsCodeChar(c)) {
+        } else if (!tkx::IsUiCodeChar(c)) {
             starts.push_back(i);
         } else if (c == tkx::kColourCode && length - i - 1 >= tkx::kColourDigits) {
             i += tkx::kColourDigits;
@@ -148,7 +144,7 @@ bool EditWnd::SetCaption(const CStr& text)
 
 void EditWnd::InsertChar(char c)
 {
-    CStr typed = IsCodeChar(c) ? CStr(tkx::kEscape) + CStr(c) : CStr(c);
+    CStr typed = tkx::IsUiCodeChar(c) ? CStr(tkx::kEscape) + CStr(c) : CStr(c);
     const int at = ShownToRaw(m_caret);
     m_caption = m_caption.SubStr(0, at) + typed + m_caption.SubStr(at);
 }

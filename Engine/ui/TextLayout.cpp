@@ -85,6 +85,22 @@ bool IsEscapedChar(const CStr& text, int p)
     return EscapedAt(text.c_str(), text.Length(), p);
 }
 
+bool IsUiCodeChar(char c)
+{
+    return c == kEscape || c == kColourCode || c == kBar || c == kSign || c == kCountBar;
+}
+
+CStr EscapeUiText(const CStr& text)
+{
+    CStr escaped;
+    for (const char* c = text.c_str(); *c; ++c) {
+        if (IsUiCodeChar(*c))
+            escaped += CStr(kEscape);
+        escaped += CStr(*c);
+    }
+    return escaped;
+}
+
 uint32_t GetLastColorCode(const CStr& text)
 {
     const char* s = text.c_str();

@@ -55,6 +55,11 @@ struct TextFit {
 
 // True when an odd run of "#" precedes position p.
 bool IsEscapedChar(const CStr& text, int p);
+// Whether the character is one of the inline codes "|", "@", "$", "#" and "&".
+bool IsUiCodeChar(char c);
+// The text with "#" before each inline code, so that it shows as it is: for texts from outside
+// (a peer's names) that must neither colour, break nor hide a line.
+CStr EscapeUiText(const CStr& text);
 // The value of the last complete colour code, 0 when there is none.
 uint32_t GetLastColorCode(const CStr& text);
 // The colour of the eight hex digits at digits ("%x"); the caller checks that they exist.

@@ -37,6 +37,10 @@
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ClientAddOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ClientOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
 
 #include <initializer_list>
 #include <utility>
@@ -260,6 +264,9 @@ bool BrakkUiManager::RegisterWindowClasses()
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
+                           MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
+                           ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
+                           ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),

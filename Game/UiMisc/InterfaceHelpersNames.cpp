@@ -12,8 +12,6 @@
 namespace {
 
 const char* const kForbiddenNameChars = ".~!@#$%^&*|\\/\"<>?:";
-// The characters the interface's text drawing takes as codes unless "#" precedes them.
-const char* const kEscapedChars = "|@$#&";
 const char* const kBelongPrefix = "Belong_";
 
 // The caption with the alpha digits of every unescaped colour code replaced; false when no code
@@ -47,7 +45,7 @@ CStr GetForbiddenNameCharsText()
 {
     CStr text;
     for (const char* c = kForbiddenNameChars; *c; ++c) {
-        if (std::strchr(kEscapedChars, *c))
+        if (tkx::IsUiCodeChar(*c))
             text += CStr(tkx::kEscape);
         text += CStr(*c);
         if (c[1])

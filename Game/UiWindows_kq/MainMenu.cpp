@@ -30,9 +30,13 @@ constexpr int kYes = 1;
 constexpr const char* kQuitQuestion = "quitGame";
 constexpr const char* kPlayerText = "Player";
 
+// The application message that opens the multiplayer dialog.
+constexpr int kOpenMultiplayerMessage = 65693;
+
 struct ButtonAction {
     int button;
-    int window;  // -1: the quit question
+    int window;       // -1: the quit question
+    int message = 0;  // when not 0, posted in place of showing a window
 };
 
 constexpr ButtonAction kButtonActions[] = {
@@ -40,6 +44,7 @@ constexpr ButtonAction kButtonActions[] = {
     {MainMenu::kProfileButton, IW_WND_CHANGE_PROFILE}, {MainMenu::kQuitButton, -1},
     {MainMenu::kCreditsButton, IW_CREDITS},
     {MainMenu::kSettingsButton, IW_WND_OPTIONS},
+    {MainMenu::kMultiplayerButton, IW_WND_MULTIPLAYER_OPTIONS, kOpenMultiplayerMessage},
 };
 
 Wnd* ChildWnd(const Wnd& window, const char* name)
@@ -160,7 +165,10 @@ bool MainMenu::OnEvent(Wnd* sender, int senderId, int type, const tkx::AIParam* 
     for (const ButtonAction& action : kButtonActions) {
         if (action.button != senderId)
             continue;
-        if (action.window < 0) {
+        if (action.message != 0) {
+            if (tkx::APP0)
+                tkx::APP0->PostEvent(action.message);
+        } else if (action.window < 0) {
             AskQuitGame();
         } else if (IUiManager* manager = GetGameUiManager()) {
             manager->ShowWindow(action.window, true, true, true, false, nullptr);

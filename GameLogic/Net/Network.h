@@ -87,11 +87,11 @@ public:
 
     bool StartServer(const CStr& gameDescription, uint16_t serverPort, const CStr& password, const CStr& mapName,
                      const CStr& vehicle, int difficulty, uint8_t teamCount, uint8_t maxPlayers, uint8_t numBots,
-                     int fragLimit, uint32_t timeLimitMinutes);
+                     int fragLimit, uint32_t timeLimitMinutes) override;
     // An address of 0 resolves hostText; the address's port is the server's.
-    bool ConnectToServer(const tkx::NetAddress& address, const CStr& hostText, const CStr& password);
+    bool ConnectToServer(const tkx::NetAddress& address, const CStr& hostText, const CStr& password) override;
     // False, with a message, when no game runs.
-    bool Stop();
+    bool Stop() override;
     // Back to idle without messages.
     void Reset();
 
@@ -230,6 +230,11 @@ public:
     // reply posts AE_SERVER_FOUND with its ServerDescription.
     bool CreateLocatorSockets(bool startNetwork);
     bool SendLocatorRequest();
+    // INetwork's names of the two, and whether the sockets the mode needs are open (the server's
+    // own only on a server).
+    bool OpenLocators(bool startNetwork) override { return CreateLocatorSockets(startNetwork); }
+    bool AreLocatorsOpen() const override;
+    bool SendServerQuery() override { return SendLocatorRequest(); }
     void HandleLocatorDatagrams(std::span<const uint8_t> bytes, const tkx::NetAddress& sender);
 
     const std::vector<NetConnectionInfo>& GetConnections() const { return m_connections; }

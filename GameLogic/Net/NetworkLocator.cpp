@@ -49,9 +49,14 @@ bool SendDatagram(tkx::NetSocket* socket, const tkx::NetAddress& target, const t
 
 }  // namespace
 
+bool Network::AreLocatorsOpen() const
+{
+    return (m_networkMode != SERVER_GAME || m_serverLocatorSocket) && m_clientLocatorSocket;
+}
+
 bool Network::CreateLocatorSockets(bool startNetwork)
 {
-    if ((m_networkMode != SERVER_GAME || m_serverLocatorSocket) && m_clientLocatorSocket)
+    if (AreLocatorsOpen())
         return true;
     if (startNetwork)
         tkx::NetInitialize();

@@ -153,6 +153,16 @@ public:
     void SendAddObjToRepository(const ai::Obj&, int) override {}
     int32_t GetClockOffset() const override { return 0; }
     bool GetParticipantClockOffset(size_t, int32_t&) const override { return false; }
+    bool StartServer(const CStr&, uint16_t, const CStr&, const CStr&, const CStr&, int, uint8_t, uint8_t, uint8_t, int,
+                     uint32_t) override
+    {
+        return false;
+    }
+    bool ConnectToServer(const tkx::NetAddress&, const CStr&, const CStr&) override { return false; }
+    bool Stop() override { return false; }
+    bool OpenLocators(bool) override { return false; }
+    bool AreLocatorsOpen() const override { return false; }
+    bool SendServerQuery() override { return false; }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 };

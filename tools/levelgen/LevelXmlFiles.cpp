@@ -403,6 +403,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"demo2", kDemo2Objects, nullptr, nullptr},
     {"arena", kArenaObjects, nullptr, nullptr},
     {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
+    {"mp_dunes", kMultiplayerArenaObjects, nullptr, nullptr},
     {"pickups", kPickupTestObjects, nullptr, nullptr},
     {"proving", kProvingObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
@@ -463,7 +464,8 @@ struct LevelPaths {
     std::span<const PathRecord> paths;
 };
 constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths},
-                                     {"mp_arena", kMpArenaPaths}, {"proving", kProvingPaths}};
+                                     {"mp_arena", kMpArenaPaths}, {"mp_dunes", kMpArenaPaths},
+                                     {"proving", kProvingPaths}};
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // writes the level NAME of L x L landscape cells below the data folder (LevelGenerator.h). The
 // shipped levels are levelgen --out data --name demo --size 4 --seed 1, --name demo2 --seed 2,
 // --name MainMenu --seed 3 --kind menu, --name flat_test --size 8 --kind flat, --name arena
-// --size 8 --kind flat, --name mp_arena --size 4 --kind flat, --name proving --size 4 --kind flat,
+// --size 8 --kind flat, --name mp_arena --size 4 --kind flat, --name mp_dunes --size 4 --kind flat
+// --seed 5 (the arena's objects and paths under other grass), --name proving --size 4 --kind flat,
 // --maps TestMaps --name flat --size 2 and --maps TestMaps --name pickups --size 4 --kind flat.
 #include "tools/levelgen/LevelGenerator.h"
 

@@ -115,6 +115,13 @@ std::vector<Texture> UiTextureList()
              const bool edge = x == 0 || x == 63 || y == 0 || y == 31;
              return edge ? Shade(0x8898b0u, 1.0f, 0xC0) : Shade(0x101820u, 1.0f, 0x90);
          }},
+        // The server list's selected line (icon "SelectServerLineBg"): amber, fading to the right,
+        // with a brighter rule along its foot.
+        {"select_server_line_bg", 128, 32,
+         [](int x, int y) {
+             const auto alpha = uint8_t(y >= 29 ? 0xE0 : 0xA0 - x / 2);
+             return Shade(0xc08a30u, y >= 29 ? 1.2f : 0.8f, alpha);
+         }},
     };
     for (const char* icon : {"map", "car", "gun"})
         for (const bool current : {true, false})

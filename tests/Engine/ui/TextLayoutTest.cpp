@@ -134,6 +134,17 @@ TEST_F(TextLayoutTest, HelpersFollowTheEscapeRule)
     }
 }
 
+// An escaped text measures as its characters: every code shows, none colours or breaks it.
+TEST_F(TextLayoutTest, AnEscapedTextShowsItsCodes)
+{
+    EXPECT_STREQ(tkx::EscapeUiText(CStr("a|b@ff0000ff$c#d&e")).c_str(), "a#|b#@ff0000ff#$c##d#&e");
+    EXPECT_STREQ(tkx::EscapeUiText(CStr("plain")).c_str(), "plain");
+    CVector2 escaped {0, 0};
+    tkx::MeasureText(font, tkx::EscapeUiText(CStr("a|@ff0000ffb")), escaped);
+    EXPECT_EQ(escaped.x, 120) << "all twelve characters shown";
+    EXPECT_EQ(Measure("a@ff0000ffb").x, 20) << "where unescaped only two show";
+}
+
 TEST_F(TextLayoutTest, LinesBreakAtBarsWordsAndCharacters)
 {
     using List = std::vector<std::string>;

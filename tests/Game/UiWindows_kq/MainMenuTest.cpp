@@ -296,9 +296,22 @@ TEST_F(MainMenuTest, ButtonsShowTheirWindowsOverEverything)
         EXPECT_TRUE(menu->OnEvent(nullptr, c.button, WE_CLICK, nullptr));
         EXPECT_EQ(ui->Take(), std::vector<std::string>{c.call}) << c.button;
     }
-    EXPECT_FALSE(menu->OnEvent(nullptr, 205, WE_CLICK, nullptr));
+    EXPECT_FALSE(menu->OnEvent(nullptr, 206, WE_CLICK, nullptr));
     EXPECT_FALSE(menu->OnEvent(nullptr, 200, WE_CHANGED, nullptr));
     EXPECT_TRUE(ui->Take().empty());
+}
+
+// The multiplayer dialog is the interface manager's to open, on the application message 65693.
+TEST_F(MainMenuTest, TheMultiplayerButtonPostsItsMessage)
+{
+    ref_ptr<MainMenu> menu = LoadWithDecals();
+    game.FlushEvents();
+    game.events.clear();
+    EXPECT_TRUE(menu->OnEvent(nullptr, MainMenu::kMultiplayerButton, WE_CLICK, nullptr));
+    game.DispatchEvents();
+    EXPECT_TRUE(ui->Take().empty()) << "no window shown by the menu itself";
+    ASSERT_EQ(game.events.size(), 1u);
+    EXPECT_EQ(game.events.front().type, 65693);
 }
 
 TEST_F(MainMenuTest, TheProfileLabelFollowsEveryProfileChange)

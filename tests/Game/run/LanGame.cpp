@@ -17,10 +17,9 @@ namespace gamerun {
 
 namespace fs = std::filesystem;
 
-const fs::path& LanOutputOf(const std::string& role)
+fs::path LanOutputOf(const std::string& role)
 {
-    static fs::path paths[2] = {Options().out / "Server", Options().out / "Client"};
-    return role == "Server" ? paths[0] : paths[1];
+    return Options().out / role;
 }
 
 uint32_t GameMilliseconds()

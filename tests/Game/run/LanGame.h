@@ -1,8 +1,9 @@
-// The LAN game scenarios' frame: two game_run processes, a server and a client, each in its own
+// The LAN game scenarios' frame: game_run processes, a server and its clients, each in its own
 // copy of the game folder on the wall clock, as the game runs (the vehicles' states are stamped
 // and replayed on it). They meet only through the network (port 23500 of the loopback of the
-// private namespace the driver two_players/lan_two_players makes) and through marker files in
-// the output folders "Server" and "Client" below the --out they share.
+// private namespace the driver two_players/lan_two_players makes, or the private bridge of
+// two_players/lan_dialogs) and through marker files in the scenarios' output folders ("Server"
+// and "Client", ...) below the --out they share.
 #pragma once
 #include "GameRun.h"
 
@@ -24,8 +25,8 @@ inline constexpr uint16_t kLanPort = 23500;
 inline constexpr double kMeetingSeconds = 60.0;
 inline constexpr double kLeavingSeconds = 20.0;
 
-// The output folder of the role ("Server" or "Client").
-const std::filesystem::path& LanOutputOf(const std::string& role);
+// The output folder of the role: the scenario of that name ("Server", "Client").
+std::filesystem::path LanOutputOf(const std::string& role);
 uint32_t GameMilliseconds();
 // The game's network object, null before the game logic.
 ai::Network* GameNetwork();

@@ -19,7 +19,7 @@
 
 #include <SDL.h>
 
-
+#include <cctype>
 
 namespace gamerun {
 
@@ -79,13 +79,25 @@ public:
         event.key.keysym.mod = uint16_t(modifiers);
         EXPECT_EQ(SDL_PushEvent(&event), 1);
     }
+    // The game makes its characters from key presses through its keyboard layout, not from SDL's
+    // text events: each character is its key of the US layout, a capital with Shift held.
     void PushText(const std::string& text) override
     {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = Window();
-        text.copy(event.text.text, sizeof(event.text.text) - 1);
-        EXPECT_EQ(SDL_PushEvent(&event), 1);
+        for (const char c : text) {
+            const bool shift = std::isupper(static_cast<unsigned char>(c)) != 0;
+            const SDL_Scancode key = SDL_GetScancodeFromKey(SDL_Keycode(std::tolower(static_cast<unsigned char>(c))));
+            if (key == SDL_SCANCODE_UNKNOWN) {
+                ADD_FAILURE() << "no key types '" << c << "'";
+                continue;
+            }
+            const int modifiers = shift ? KMOD_LSHIFT : KMOD_NONE;
+            if (shift)
+                PushKey(SDL_SCANCODE_LSHIFT, modifiers, true);
+            PushKey(key, modifiers, true);
+            PushKey(key, modifiers, false);
+            if (shift)
+                PushKey(SDL_SCANCODE_LSHIFT, KMOD_NONE, false);
+        }
     }
     std::vector<int> KeysOfImpulse(int impulse) override
     {

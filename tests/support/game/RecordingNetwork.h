@@ -1,10 +1,13 @@
 // A network object for the game's tests: registered as the class "Network" while a
 // RecordingNetworkClass lives, so that a game logic made meanwhile holds one. It answers the
-// network mode, the team count, the statistics lines and the clock offsets that the test sets in
-// its state, and records the requests there.
+// network mode, the team count, the statistics lines, the clock offsets and the results of the
+// multiplayer windows' requests that the test sets in its state, and records the requests there
+// (the windows' as lines: "StartServer Game1 23456 '' mp_arena dustHauler 0 1 8 0 0 0",
+// "ConnectToServer 0 23456 host ''", "Stop", "OpenLocators 1", "SendServerQuery").
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/Object.h"
+#include "Engine/net/NetAddress.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/Obj.h"
 
@@ -45,6 +48,11 @@ struct NetworkState {
     // A client's clock offset and the participants' offsets of the players table.
     int32_t clockOffset = 0;
     std::vector<int32_t> participantOffsets;
+    // The multiplayer windows' requests in order, the answer of every one of them, and whether
+    // the locator's sockets are open (OpenLocators opens them).
+    std::vector<std::string> requests;
+    bool requestResult = true;
+    bool locatorsOpen = false;
 };
 
 inline NetworkState& Network()
@@ -108,8 +116,39 @@ public:
         offset = Network().participantOffsets[participant];
         return true;
     }
+    bool StartServer(const CStr& description, uint16_t port, const CStr& password, const CStr& mapName,
+                     const CStr& vehicle, int difficulty, uint8_t teamCount, uint8_t maxPlayers, uint8_t numBots,
+                     int fragLimit, uint32_t timeLimitMinutes) override
+    {
+        std::string line = std::string("StartServer ") + description.c_str() + " " + std::to_string(port) + " '" +
+                           password.c_str() + "' " + mapName.c_str() + " " + vehicle.c_str();
+        for (long value : {long(difficulty), long(teamCount), long(maxPlayers), long(numBots), long(fragLimit),
+                           long(timeLimitMinutes)})
+            line += " " + std::to_string(value);
+        return Request(line);
+    }
+    bool ConnectToServer(const tkx::NetAddress& address, const CStr& hostText, const CStr& password) override
+    {
+        return Request("ConnectToServer " + std::to_string(address.host) + " " + std::to_string(address.port) + " " +
+                       hostText.c_str() + " '" + password.c_str() + "'");
+    }
+    bool Stop() override { return Request("Stop"); }
+    bool OpenLocators(bool startNetwork) override
+    {
+        Network().locatorsOpen = true;
+        return Request("OpenLocators " + std::to_string(startNetwork));
+    }
+    bool AreLocatorsOpen() const override { return Network().locatorsOpen; }
+    bool SendServerQuery() override { return Request("SendServerQuery"); }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
+
+private:
+    static bool Request(const std::string& line)
+    {
+        Network().requests.push_back(line);
+        return Network().requestResult;
+    }
 };
 inline tkx::Class RecordingNetwork::s_class = {"Network", sizeof(RecordingNetwork),
                                                tkx::CreateInstanceOf<RecordingNetwork>, &Object::StaticClass};

@@ -12,18 +12,16 @@
 //   LanPickups (PickupScenarios.cpp): the last files are both markers "back", once the taken
 //     cannon came back; pictures A0, A1, B1.
 //   lan_two_players GAME_RUN GAME_FOLDER SOURCE OUT [FIXTURE]
+#include "ScenarioProcess.h"
 #include "support/PrivateNetwork.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +29,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using twoplayers::Read;
+using twoplayers::Spawn;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSkipped = 77;
@@ -58,30 +58,6 @@ struct Role {
     int exitCode = -1;
     bool ended = false;
 };
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// game_run's scenario of the role, its output into OUT/<role>.txt; the child's pid.
-pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& output)
-{
-    const pid_t child = fork();
-    if (child != 0)
-        return child;
-    if (!freopen(output.c_str(), "w", stdout) || dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
-        _exit(126);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
 
 // Waits for both roles, at most until the run's limit, killing what still runs then; false when
 // one had to be killed. lastPicture is when the later of the two last files was first seen.
