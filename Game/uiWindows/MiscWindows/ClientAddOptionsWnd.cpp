@@ -1,4 +1,5 @@
 #include "Game/uiWindows/MiscWindows/ClientAddOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/PortNumber.h"
 
 #include "Core/Log.h"
 #include "Engine/net/NetAddress.h"
@@ -20,7 +21,6 @@ tkx::Class ClientAddOptionsWnd::s_class = {"ClientAddOptionsWnd", sizeof(ClientA
 
 namespace {
 
-constexpr unsigned long kMaxPort = 65535;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ std::optional<uint16_t> ClientAddOptionsWnd::ParsePort(const CStr& text)
         return std::nullopt;
     char* end = nullptr;
     const unsigned long value = std::strtoul(start, &end, 0);
-    if (*end != '\0' || value < 1 || value > kMaxPort)
+    if (*end != '\0' || !IsPortNumber(static_cast<long long>(value)))
         return std::nullopt;
     return static_cast<uint16_t>(value);
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kSelectedPane = "PaneBtnOptionsSel";
 constexpr const char* kUnselectedPane = "PaneBtnOptionsUnsel";
 // The tab patterns, in page order.
-constexpr const char* kTabNames[MultiplayerOptionsWnd::kTabCount] = {"tabBtnServer", "tabBtnClient",
+constexpr const char* kMultiplayerTabNames[MultiplayerOptionsWnd::kTabCount] = {"tabBtnServer", "tabBtnClient",
                                                                      "tabBtnOptions"};
 // A level is played.
 constexpr int kMenuClosedInPlay = 65696;
@@ -89,7 +89,7 @@ bool MultiplayerOptionsWnd::Init()
         return FinishInit(this, HasStateFlag(kStateValid), "MultiplayerOptionsWnd");
     bool valid = true;
     for (int i = 0; i < kTabCount; ++i) {
-        m_tabButtons[i] = MakeControl<MultiplayerOptionTabButton>(this, kTabNames[i], ButtonWnd::StaticClass(),
+        m_tabButtons[i] = MakeControl<MultiplayerOptionTabButton>(this, kMultiplayerTabNames[i], ButtonWnd::StaticClass(),
                                                                   "MultiplayerOptionTabButton");
         if (m_tabButtons[i])
             m_tabButtons[i]->SetTabIndex(i);

@@ -17,7 +17,7 @@ tkx::Class OptionsWnd::s_class = {"OptionsWnd", sizeof(OptionsWnd), tkx::CreateI
 
 namespace {
 
-constexpr const char* kTabNames[OptionsWnd::kPageCount] = {"tabBtnVideo", "tabBtnSound", "tabBtnControl",
+constexpr const char* kOptionTabNames[OptionsWnd::kPageCount] = {"tabBtnVideo", "tabBtnSound", "tabBtnControl",
                                                            "tabBtnGame"};
 
 }  // namespace
@@ -53,7 +53,7 @@ bool OptionsWnd::Init()
 bool OptionsWnd::MakeTabButton(int page)
 {
     m_tabButtons[page] =
-        MakeControl<OptionTabButton>(this, kTabNames[page], ButtonWnd::StaticClass(), "OptionTabButton");
+        MakeControl<OptionTabButton>(this, kOptionTabNames[page], ButtonWnd::StaticClass(), "OptionTabButton");
     if (!m_tabButtons[page])
         return false;
     m_tabButtons[page]->SetTabIndex(page);

@@ -7,6 +7,7 @@
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsProfile.h"
+#include "Game/uiWindows/MiscWindows/PortNumber.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
 #include "Game/uiWindows/WindowSkeleton.h"
 #include "GameLogic/GameLogic.h"
@@ -20,7 +21,6 @@ using namespace serveroptions;
 
 namespace {
 
-constexpr int kMaxPort = 65535;
 
 void LogRefused(const CStr& reason)
 {
@@ -66,7 +66,7 @@ void ServerOptionsWnd::StartGame()
         !CTessark3d::IsPlainLevelName(mapName))
         return LogRefused("the map \"" + mapName + "\" is not one of data\\maps\\mp*.ssl");
     const int portNumber = port.AsInt();
-    if (portNumber < 1 || portNumber > kMaxPort)
+    if (!IsPortNumber(portNumber))
         return LogRefused("the port " + port.ToString() + " is outside 1 to 65535");
     int gameType = 0, fragLimit = 0, timeLimit = 0;
     if (!SelectedData(*m_cbGameType, gameType) || !SelectedData(*m_cbFragLimit, fragLimit) ||
