@@ -48,14 +48,6 @@ ai::Town* DustTown()
     return dynamic_cast<ai::Town*>(ai::theObjects->GetEntityByObjName("DustTown"));
 }
 
-// The hauler on the ground at (x, z), facing the town's gate (-z).
-void PlaceHauler(ai::Vehicle& hauler, float x, float z)
-{
-    hauler.SetDirection(CVector(0.0f, 0.0f, -1.0f));
-    hauler.SetPosition(ai::PlaceOnGround(x, z, false) + CVector(0.0f, 1.0f, 0.0f));
-    hauler.SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
-}
-
 bool WasSent(const std::vector<SentEvent>& events, const SentEvent& wanted)
 {
     return std::find(events.begin(), events.end(), wanted) != events.end();
