@@ -61,50 +61,58 @@ bool TakeByScript(int questId)
     return tkx::g_Kernel->GetScriptServer()->Execute(script.c_str(), "town_quest_scenario") == SCRIPT_OK;
 }
 
-}  // namespace
+// The id of the last quest created for the hirer after the mark (66546); -1 for none.
+int CreatedQuest(const std::vector<SentEvent>& events, size_t mark, const ai::Town& hirer)
+{
+    int id = -1;
+    for (size_t i = mark; i < events.size(); ++i)
+        if (events[i].type == ai::AE_DYNAMIC_QUEST_CREATED && events[i].i1 == hirer.GetId())
+            id = events[i].i0;
+    return id;
+}
 
-class TownQuestUi : public GameRun {
-protected:
-    void SetUp() override
-    {
-        Launch launch;
-        launch.variables.push_back(kStoppedClock);
-        StartTesterOnWithUi("demo", launch);
-        StepFramesInTime(kChaseFrames);
-        dustTown = TownNamed("DustTown");
-        quarryPost = TownNamed("QuarryPost");
-        player = ai::Player::GetLocal();
-        ASSERT_TRUE(dustTown && quarryPost && player && PlayerVehicle());
-    }
-    // The id of the last quest created for the hirer since the mark (66546), -1 for none.
-    int CreatedQuest(size_t mark, const ai::Town& hirer)
-    {
-        const std::vector<SentEvent>& events = game().events;
-        int id = -1;
-        for (size_t i = mark; i < events.size(); ++i)
-            if (events[i].type == ai::AE_DYNAMIC_QUEST_CREATED && events[i].i1 == hirer.GetId())
-                id = events[i].i0;
-        return id;
-    }
-    int CountSince(size_t mark, const SentEvent& wanted)
-    {
-        return int(std::count(game().events.begin() + std::ptrdiff_t(mark), game().events.end(), wanted));
-    }
-    bool HasItem(const char* item) const
-    {
-        const auto& items = player->GetQuestItems();
-        return std::find(items.begin(), items.end(), CStr(item)) != items.end();
-    }
+int CountSince(const std::vector<SentEvent>& events, size_t mark, const SentEvent& wanted)
+{
+    return int(std::count(events.begin() + std::ptrdiff_t(mark), events.end(), wanted));
+}
 
+bool HasItem(const ai::Player& player, const char* item)
+{
+    const auto& items = player.GetQuestItems();
+    return std::find(items.begin(), items.end(), CStr(item)) != items.end();
+}
+
+struct DemoTowns {
     ai::Town* dustTown = nullptr;
     ai::Town* quarryPost = nullptr;
     ai::Player* player = nullptr;
 };
 
+DemoTowns FindDemoTowns()
+{
+    return {TownNamed("DustTown"), TownNamed("QuarryPost"), ai::Player::GetLocal()};
+}
+
+// The demo level with the interface and the clock stopped.
+Launch StoppedClock()
+{
+    Launch launch;
+    launch.variables.push_back(kStoppedClock);
+    return launch;
+}
+
+}  // namespace
+
 // The barman was made by the level's first updates; he answers as the town's first draw came
 // out. A reach to the quarry post, taken in Dust Town and completed there by its completion quest.
-TEST_F(TownQuestUi, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
+TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
 {
+    StartTesterOnWithUi("demo", StoppedClock());
+    StepFramesInTime(kChaseFrames);
+    const DemoTowns towns = FindDemoTowns();
+    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
+    ai::Town* dustTown = towns.dustTown;
+    ai::Player* player = towns.player;
     auto* barman = dynamic_cast<ai::Npc*>(ai::theObjects->GetEntityByObjName("DustTownBar_Barman"));
     ASSERT_NE(barman, nullptr);
     EXPECT_EQ(barman->GetNpcType(), ai::NPC_BARMAN);
@@ -121,29 +129,32 @@ TEST_F(TownQuestUi, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
     int reachId = -1;
     int reward = 0;
     int money = 0;
+    const std::string created = "targetName = 'QuarryPost', hirerName = 'DustTown', reward = ";
+    const auto countCreated = [&] {
+        const std::vector<std::string> lines = Log();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(created); });
+    };
+    const auto createdBefore = countCreated();
     UiSteps steps;
     steps.Script(GenerateScript("DustTown", 3))
         .Check("a reach quest made",
                [&] {
-                   reachId = CreatedQuest(mark, *dustTown);
+                   reachId = CreatedQuest(game().events, mark, *dustTown);
                    ai::DynamicQuest* quest = QuestById(reachId);
                    reward = quest ? quest->GetReward() : 0;
                    return dynamic_cast<ai::DynamicQuestReach*>(quest) != nullptr;
                })
         .Check("its log line",
-               [&] {
-                   return CountInLog("targetName = 'QuarryPost', hirerName = 'DustTown', reward = " +
-                                     std::to_string(reward)) == 1;
-               })
+               [&] { return countCreated() == createdBefore + 1 && CountInLog(created + std::to_string(reward)) >= 1; })
         .Check("the barman offers it", [&] { return barman->HasNotTakenDynamicQuests(); })
         .Check("taken by its script method", [&] { return TakeByScript(reachId); })
         .Check("in progress",
                [&] {
                    return CountInLog("Dynamic quest id " + std::to_string(reachId) + " status changed to PROCESSING") ==
                               1 &&
-                          HasItem("quest_reach");
+                          HasItem(*player, "quest_reach");
                })
-        .WaitUntil("the item's message", [&] { return CountSince(mark, {ai::AE_PLAYER_NOTICE, kQuestItemGiven, 0}) == 1; },
+        .WaitUntil("the item's message", [&] { return CountSince(game().events, mark, {ai::AE_PLAYER_NOTICE, kQuestItemGiven, 0}) == 1; },
                    20)
         .Frames(kShotFrames)
         .Shot("item")
@@ -156,17 +167,17 @@ TEST_F(TownQuestUi, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
         .Check("taken there by its completion quest",
                [&] {
                    const auto completes = ai::ObjectsInOrder<ai::DynamicQuestReachComplete>();
-                   return completes.size() == 1 && completes[0]->GetHirerObjId() == quarryPost->GetId() &&
+                   return completes.size() == 1 && completes[0]->GetHirerObjId() == towns.quarryPost->GetId() &&
                           TakeByScript(completes[0]->GetId());
                })
         .Check("paid",
                [&] {
                    ai::DynamicQuest* reach = QuestById(reachId);
                    return reach && reach->GetStatus() == ai::DQS_COMPLETE && player->GetMoney() == money + reward &&
-                          !HasItem("quest_reach");
+                          !HasItem(*player, "quest_reach");
                })
         .WaitUntil("the completion's message",
-                   [&] { return CountSince(mark, {ai::AE_UI_NOTIFICATION, kQuestCompleted, reachId}) == 1; }, 20)
+                   [&] { return CountSince(game().events, mark, {ai::AE_UI_NOTIFICATION, kQuestCompleted, reachId}) == 1; }, 20)
         .Frames(kShotFrames)
         .Shot("paid");
     RunUi(steps, 200);
@@ -176,8 +187,14 @@ TEST_F(TownQuestUi, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
 
 // The hauler's hits on the nomads turn their side hostile: Dust Town offers peace, which taken
 // costs a share of the money and makes the nomads neutral again.
-TEST_F(TownQuestUi, UiAPeaceQuestFollowsAHitOnTheNomads)
+TEST_F(GameRun, UiAPeaceQuestFollowsAHitOnTheNomads)
 {
+    StartTesterOnWithUi("demo", StoppedClock());
+    StepFramesInTime(kChaseFrames);
+    const DemoTowns towns = FindDemoTowns();
+    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
+    ai::Town* dustTown = towns.dustTown;
+    ai::Player* player = towns.player;
     auto* nomad = dynamic_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjName("DemoNomad"));
     ai::IRelationTable* relations = ai::GetObjServices().relations;
     ASSERT_TRUE(nomad && relations);
@@ -187,25 +204,27 @@ TEST_F(TownQuestUi, UiAPeaceQuestFollowsAHitOnTheNomads)
     int peaceId = -1;
     int money = 0;
     UiSteps steps;
-    steps.Do("hit the nomads until they turn hostile",
-             [&] {
-                 for (int hit = 0; hit < 40 && relations->GetRelation(1004, side) > 1; ++hit) {
-                     ai::DamageInfo damage;
-                     damage.source = PlayerVehicle()->GetId();
-                     damage.damage = 20.0f;
-                     damage.partName = "CABIN";
-                     nomad->TakeDamage(damage);
-                 }
-             })
-        .Check("hostile", [&] { return relations->GetRelation(1004, side) == 1; })
+    // A machine gun's hits, one a pass.
+    steps.Do("money to pay with", [&] { player->AddMoney(1234 - player->GetMoney(), false); })
+        .WaitUntil("the nomads hit until they turn hostile",
+                   [&] {
+                       ai::DamageInfo damage;
+                       damage.source = PlayerVehicle()->GetId();
+                       damage.damage = 30.0f;
+                       damage.damageType = ai::DT_PIERCING;
+                       damage.partName = "CABIN";
+                       nomad->TakeDamage(damage);
+                       return relations->GetRelation(1004, side) == 1;
+                   },
+                   60)
         .Check("a peace quest of Dust Town",
                [&] {
-                   peaceId = CreatedQuest(mark, *dustTown);
+                   peaceId = CreatedQuest(game().events, mark, *dustTown);
                    const ai::DynamicQuest* quest = QuestById(peaceId);
                    return quest && quest->GetType() == ai::DQT_PEACE && quest->GetTargetObjId() == 1004;
                })
         .WaitUntil("the relation's message",
-                   [&] { return CountSince(mark, {ai::AE_UI_NOTIFICATION, kPeaceOffered, 0}) == 1; }, 20)
+                   [&] { return CountSince(game().events, mark, {ai::AE_UI_NOTIFICATION, kPeaceOffered, 0}) == 1; }, 20)
         .Frames(kShotFrames)
         .Shot("offer")
         .Do("take it", [&] {
@@ -224,34 +243,39 @@ TEST_F(TownQuestUi, UiAPeaceQuestFollowsAHitOnTheNomads)
 
 // A treasure near the hills west of the town: with the detector, the beeps come faster as the
 // hauler nears the hidden spot, and reaching it completes the quest.
-TEST_F(TownQuestUi, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
+TEST_F(GameRun, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
 {
+    StartTesterOnWithUi("demo", StoppedClock());
+    StepFramesInTime(kChaseFrames);
+    const DemoTowns towns = FindDemoTowns();
+    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
+    ai::Town* dustTown = towns.dustTown;
+    ai::Player* player = towns.player;
     const size_t mark = game().events.size();
     ai::DynamicQuestTreasure* treasure = nullptr;
     const ai::Location* real = nullptr;
     std::vector<float> intervals;
-    // The beep's countdown once a beep has sounded at a distance from the hidden spot.
-    const auto beepAt = [&](float distance) {
+    // The hauler at a distance east of the hidden spot, then the countdown that a beep there set.
+    float previous = 0.0f;
+    const auto placeAt = [&](float distance) {
         return [&, distance] {
-            const CVector spot = real->GetPosition();
-            PlaceHauler(*PlayerVehicle(), spot.x + distance, spot.z);
-            float previous = player->GetBeepCountdown();
-            for (int frame = 0; frame < 100; ++frame) {
-                Step();
-                const float now = player->GetBeepCountdown();
-                if (now > previous) {
-                    intervals.push_back(now);
-                    return;
-                }
-                previous = now;
-            }
+            PlaceHauler(*PlayerVehicle(), real->GetPosition().x + distance, real->GetPosition().z);
+            previous = player->GetBeepCountdown();
         };
+    };
+    const auto beeped = [&] {
+        const float now = player->GetBeepCountdown();
+        const bool beep = now > previous;
+        if (beep)
+            intervals.push_back(now);
+        previous = now;
+        return beep;
     };
     UiSteps steps;
     steps.Script(GenerateScript("DustTown", 5))
         .Check("a treasure quest with its hidden spot",
                [&] {
-                   treasure = dynamic_cast<ai::DynamicQuestTreasure*>(QuestById(CreatedQuest(mark, *dustTown)));
+                   treasure = dynamic_cast<ai::DynamicQuestTreasure*>(QuestById(CreatedQuest(game().events, mark, *dustTown)));
                    real = treasure ? dynamic_cast<const ai::Location*>(
                                          ai::theObjects->GetEntityByObjId(treasure->GetRealTargetLocationId()))
                                    : nullptr;
@@ -260,9 +284,12 @@ TEST_F(TownQuestUi, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
         .Check("taken", [&] { return TakeByScript(treasure->GetId()); })
         .Do("the detector given", [&] { player->AddQuestItem(CStr("quest_goldsellector"), false); })
         .Console("/timer_timestepvalue 40")
-        .Do("at 100", beepAt(100.0f))
-        .Do("at 60", beepAt(60.0f))
-        .Do("at 25", beepAt(25.0f))
+        .Do("at 100", placeAt(100.0f))
+        .WaitUntil("a beep at 100", beeped, 100)
+        .Do("at 60", placeAt(60.0f))
+        .WaitUntil("a beep at 60", beeped, 100)
+        .Do("at 25", placeAt(25.0f))
+        .WaitUntil("a beep at 25", beeped, 100)
         .Check("the beeps come faster",
                [&] {
                    return intervals.size() == 3 && intervals[0] > intervals[1] && intervals[1] > intervals[2];
@@ -271,7 +298,7 @@ TEST_F(TownQuestUi, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
         .WaitUntil("found", [&] { return treasure->GetStatus() == ai::DQS_COMPLETE; }, 20)
         .Console("/timer_timestepvalue 0")
         .WaitUntil("the completion's message",
-                   [&] { return CountSince(mark, {ai::AE_UI_NOTIFICATION, kQuestCompleted, treasure->GetId()}) == 1; },
+                   [&] { return CountSince(game().events, mark, {ai::AE_UI_NOTIFICATION, kQuestCompleted, treasure->GetId()}) == 1; },
                    20);
     RunUi(steps, 600);
     for (size_t i = 0; i < intervals.size(); ++i)
@@ -279,18 +306,25 @@ TEST_F(TownQuestUi, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
 }
 
 // Drugs bought in Dust Town and sold at the quarry post: the roll of the sale seeded.
-TEST_F(TownQuestUi, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
+TEST_F(GameRun, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
 {
+    StartTesterOnWithUi("demo", StoppedClock());
+    StepFramesInTime(kChaseFrames);
+    const DemoTowns towns = FindDemoTowns();
+    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
+    ai::Town* dustTown = towns.dustTown;
+    ai::Player* player = towns.player;
     const size_t mark = game().events.size();
     ai::DynamicQuest* drugs = nullptr;
     ai::DynamicQuest* sale = nullptr;
     int moneyBefore = 0;
     int moneyAfterBuying = 0;
     UiSteps steps;
-    steps.Script(GenerateScript("DustTown", 2))
+    steps.Do("money to pay with", [&] { player->AddMoney(1000 - player->GetMoney(), false); })
+        .Script(GenerateScript("DustTown", 2))
         .Check("a load offered",
                [&] {
-                   drugs = QuestById(CreatedQuest(mark, *dustTown));
+                   drugs = QuestById(CreatedQuest(game().events, mark, *dustTown));
                    return dynamic_cast<ai::DynamicQuestDrugs*>(drugs) != nullptr;
                })
         .Do("bought", [&] {
@@ -300,12 +334,12 @@ TEST_F(TownQuestUi, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
         })
         .Check("paid and carried",
                [&] {
-                   return moneyAfterBuying == moneyBefore - drugs->GetReward() && HasItem("quest_drugs") &&
-                          CountSince(mark, {ai::AE_PLAYER_NOTICE, kQuestItemGiven, 0}) == 1;
+                   return moneyAfterBuying == moneyBefore - drugs->GetReward() && HasItem(*player, "quest_drugs") &&
+                          CountSince(game().events, mark, {ai::AE_PLAYER_NOTICE, kQuestItemGiven, 0}) == 1;
                })
         .Check("the quarry post buys",
                [&] {
-                   sale = QuestById(CreatedQuest(mark, *quarryPost));
+                   sale = QuestById(CreatedQuest(game().events, mark, *towns.quarryPost));
                    return dynamic_cast<ai::DynamicQuestSellDrugs*>(sale) != nullptr && sale->GetReward() > 0;
                })
         .Do("to the quarry post", [&] { PlaceHauler(*PlayerVehicle(), 290.0f, 112.0f); })
@@ -318,8 +352,8 @@ TEST_F(TownQuestUi, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
                [&] {
                    const int status = sale->GetStatus();
                    return (status == ai::DQS_COMPLETE || status == ai::DQS_FAILED) && drugs->GetStatus() == status &&
-                          player->GetMoney() == moneyAfterBuying + sale->GetReward() && !HasItem("quest_drugs") &&
-                          CountSince(mark, {ai::AE_PLAYER_NOTICE, kQuestItemLost, 0}) == 1;
+                          player->GetMoney() == moneyAfterBuying + sale->GetReward() && !HasItem(*player, "quest_drugs") &&
+                          CountSince(game().events, mark, {ai::AE_PLAYER_NOTICE, kQuestItemLost, 0}) == 1;
                });
     RunUi(steps, 200);
     ASSERT_TRUE(drugs && sale);
