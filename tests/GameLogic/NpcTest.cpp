@@ -79,6 +79,13 @@ TEST_F(Npcs, TheCurrentPersonIsPublishedWhileSet)
     Npc::SetCurrentNpc(nullptr);
     EXPECT_EQ(tkx::g_Kernel->FindGlobalObject(global), nullptr);
     EXPECT_EQ(Npc::GetCurrentNpc(), nullptr);
+
+    // A current person that goes is no longer published.
+    Npc::SetCurrentNpc(client);
+    client->Remove();
+    container->DeleteMarkedObjects();
+    EXPECT_EQ(tkx::g_Kernel->FindGlobalObject(global), nullptr);
+    EXPECT_EQ(Npc::GetCurrentNpc(), nullptr);
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ struct DemoTowns {
     ai::Town* dustTown = nullptr;
     ai::Town* quarryPost = nullptr;
     ai::Player* player = nullptr;
+
+    bool Found() const { return dustTown && quarryPost && player; }
 };
 
 DemoTowns FindDemoTowns()
@@ -110,15 +112,13 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
     StartTesterOnWithUi("demo", StoppedClock());
     StepFramesInTime(kChaseFrames);
     const DemoTowns towns = FindDemoTowns();
-    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
-    ai::Town* dustTown = towns.dustTown;
-    ai::Player* player = towns.player;
+    ASSERT_TRUE(towns.Found() && PlayerVehicle());
     auto* barman = dynamic_cast<ai::Npc*>(ai::theObjects->GetEntityByObjName("DustTownBar_Barman"));
     ASSERT_NE(barman, nullptr);
     EXPECT_EQ(barman->GetNpcType(), ai::NPC_BARMAN);
     bool offered = false;
     for (const ai::DynamicQuest* quest : ai::ObjectsInOrder<ai::DynamicQuest>())
-        offered = offered || (quest->GetHirerObjId() == dustTown->GetId() && quest->GetStatus() == ai::DQS_NOT_TAKEN);
+        offered = offered || (quest->GetHirerObjId() == towns.dustTown->GetId() && quest->GetStatus() == ai::DQS_NOT_TAKEN);
     EXPECT_EQ(barman->HasNotTakenDynamicQuests(), offered);
     std::printf("Dust Town's first draw: %s\n", offered ? "a quest offered" : "no quest");
     auto* client = dynamic_cast<ai::Npc*>(ai::theObjects->GetEntityByObjName("DustTownClient"));
@@ -139,7 +139,7 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
     steps.Script(GenerateScript("DustTown", 3))
         .Check("a reach quest made",
                [&] {
-                   reachId = CreatedQuest(game().events, mark, *dustTown);
+                   reachId = CreatedQuest(game().events, mark, *towns.dustTown);
                    ai::DynamicQuest* quest = QuestById(reachId);
                    reward = quest ? quest->GetReward() : 0;
                    return dynamic_cast<ai::DynamicQuestReach*>(quest) != nullptr;
@@ -152,7 +152,7 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
                [&] {
                    return CountInLog("Dynamic quest id " + std::to_string(reachId) + " status changed to PROCESSING") ==
                               1 &&
-                          HasItem(*player, "quest_reach");
+                          HasItem(*towns.player, "quest_reach");
                })
         .WaitUntil("the item's message", [&] { return CountSince(game().events, mark, {ai::AE_PLAYER_NOTICE, kQuestItemGiven, 0}) == 1; },
                    20)
@@ -161,7 +161,7 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
         .Do("drive to the quarry post",
             [&] {
                 PlaceHauler(*PlayerVehicle(), 290.0f, 112.0f);
-                money = player->GetMoney();
+                money = towns.player->GetMoney();
             })
         .Frames(10)
         .Check("taken there by its completion quest",
@@ -173,8 +173,8 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
         .Check("paid",
                [&] {
                    ai::DynamicQuest* reach = QuestById(reachId);
-                   return reach && reach->GetStatus() == ai::DQS_COMPLETE && player->GetMoney() == money + reward &&
-                          !HasItem(*player, "quest_reach");
+                   return reach && reach->GetStatus() == ai::DQS_COMPLETE && towns.player->GetMoney() == money + reward &&
+                          !HasItem(*towns.player, "quest_reach");
                })
         .WaitUntil("the completion's message",
                    [&] { return CountSince(game().events, mark, {ai::AE_UI_NOTIFICATION, kQuestCompleted, reachId}) == 1; }, 20)
@@ -182,7 +182,7 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
         .Shot("paid");
     RunUi(steps, 200);
     EXPECT_EQ(CountInLog("Dynamic quest id " + std::to_string(reachId) + " status changed to COMPLETE"), 1);
-    std::printf("Reach reward %d, money %d -> %d\n", reward, money, player->GetMoney());
+    std::printf("Reach reward %d, money %d -> %d\n", reward, money, towns.player->GetMoney());
 }
 
 // The hauler's hits on the nomads turn their side hostile: Dust Town offers peace, which taken
@@ -192,9 +192,7 @@ TEST_F(GameRun, UiAPeaceQuestFollowsAHitOnTheNomads)
     StartTesterOnWithUi("demo", StoppedClock());
     StepFramesInTime(kChaseFrames);
     const DemoTowns towns = FindDemoTowns();
-    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
-    ai::Town* dustTown = towns.dustTown;
-    ai::Player* player = towns.player;
+    ASSERT_TRUE(towns.Found() && PlayerVehicle());
     auto* nomad = dynamic_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjName("DemoNomad"));
     ai::IRelationTable* relations = ai::GetObjServices().relations;
     ASSERT_TRUE(nomad && relations);
@@ -205,7 +203,7 @@ TEST_F(GameRun, UiAPeaceQuestFollowsAHitOnTheNomads)
     int money = 0;
     UiSteps steps;
     // A machine gun's hits, one a pass.
-    steps.Do("money to pay with", [&] { player->AddMoney(1234 - player->GetMoney(), false); })
+    steps.Do("money to pay with", [&] { towns.player->AddMoney(1234 - towns.player->GetMoney(), false); })
         .WaitUntil("the nomads hit until they turn hostile",
                    [&] {
                        ai::DamageInfo damage;
@@ -219,7 +217,7 @@ TEST_F(GameRun, UiAPeaceQuestFollowsAHitOnTheNomads)
                    60)
         .Check("a peace quest of Dust Town",
                [&] {
-                   peaceId = CreatedQuest(game().events, mark, *dustTown);
+                   peaceId = CreatedQuest(game().events, mark, *towns.dustTown);
                    const ai::DynamicQuest* quest = QuestById(peaceId);
                    return quest && quest->GetType() == ai::DQT_PEACE && quest->GetTargetObjId() == 1004;
                })
@@ -228,17 +226,17 @@ TEST_F(GameRun, UiAPeaceQuestFollowsAHitOnTheNomads)
         .Frames(kShotFrames)
         .Shot("offer")
         .Do("take it", [&] {
-            money = player->GetMoney();
+            money = towns.player->GetMoney();
             EXPECT_TRUE(TakeByScript(peaceId));
         })
         .Check("paid and neutral again",
                [&] {
                    const ai::DynamicQuest* quest = QuestById(peaceId);
                    return quest && quest->GetStatus() == ai::DQS_COMPLETE && quest->GetReward() < 0 &&
-                          player->GetMoney() == money + quest->GetReward() && relations->GetRelation(1004, side) == 2;
+                          towns.player->GetMoney() == money + quest->GetReward() && relations->GetRelation(1004, side) == 2;
                });
     RunUi(steps, 200);
-    std::printf("Peace: money %d -> %d\n", money, player->GetMoney());
+    std::printf("Peace: money %d -> %d\n", money, towns.player->GetMoney());
 }
 
 // A treasure near the hills west of the town: with the detector, the beeps come faster as the
@@ -248,9 +246,7 @@ TEST_F(GameRun, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
     StartTesterOnWithUi("demo", StoppedClock());
     StepFramesInTime(kChaseFrames);
     const DemoTowns towns = FindDemoTowns();
-    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
-    ai::Town* dustTown = towns.dustTown;
-    ai::Player* player = towns.player;
+    ASSERT_TRUE(towns.Found() && PlayerVehicle());
     const size_t mark = game().events.size();
     ai::DynamicQuestTreasure* treasure = nullptr;
     const ai::Location* real = nullptr;
@@ -260,11 +256,11 @@ TEST_F(GameRun, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
     const auto placeAt = [&](float distance) {
         return [&, distance] {
             PlaceHauler(*PlayerVehicle(), real->GetPosition().x + distance, real->GetPosition().z);
-            previous = player->GetBeepCountdown();
+            previous = towns.player->GetBeepCountdown();
         };
     };
     const auto beeped = [&] {
-        const float now = player->GetBeepCountdown();
+        const float now = towns.player->GetBeepCountdown();
         const bool beep = now > previous;
         if (beep)
             intervals.push_back(now);
@@ -275,14 +271,14 @@ TEST_F(GameRun, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
     steps.Script(GenerateScript("DustTown", 5))
         .Check("a treasure quest with its hidden spot",
                [&] {
-                   treasure = dynamic_cast<ai::DynamicQuestTreasure*>(QuestById(CreatedQuest(game().events, mark, *dustTown)));
+                   treasure = dynamic_cast<ai::DynamicQuestTreasure*>(QuestById(CreatedQuest(game().events, mark, *towns.dustTown)));
                    real = treasure ? dynamic_cast<const ai::Location*>(
                                          ai::theObjects->GetEntityByObjId(treasure->GetRealTargetLocationId()))
                                    : nullptr;
                    return real && real->GetKind() == ai::LK_REAL_TREASURE;
                })
         .Check("taken", [&] { return TakeByScript(treasure->GetId()); })
-        .Do("the detector given", [&] { player->AddQuestItem(CStr("quest_goldsellector"), false); })
+        .Do("the detector given", [&] { towns.player->AddQuestItem(CStr("quest_goldsellector"), false); })
         .Console("/timer_timestepvalue 40")
         .Do("at 100", placeAt(100.0f))
         .WaitUntil("a beep at 100", beeped, 100)
@@ -311,30 +307,28 @@ TEST_F(GameRun, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
     StartTesterOnWithUi("demo", StoppedClock());
     StepFramesInTime(kChaseFrames);
     const DemoTowns towns = FindDemoTowns();
-    ASSERT_TRUE(towns.dustTown && towns.quarryPost && towns.player && PlayerVehicle());
-    ai::Town* dustTown = towns.dustTown;
-    ai::Player* player = towns.player;
+    ASSERT_TRUE(towns.Found() && PlayerVehicle());
     const size_t mark = game().events.size();
     ai::DynamicQuest* drugs = nullptr;
     ai::DynamicQuest* sale = nullptr;
     int moneyBefore = 0;
     int moneyAfterBuying = 0;
     UiSteps steps;
-    steps.Do("money to pay with", [&] { player->AddMoney(1000 - player->GetMoney(), false); })
+    steps.Do("money to pay with", [&] { towns.player->AddMoney(1000 - towns.player->GetMoney(), false); })
         .Script(GenerateScript("DustTown", 2))
         .Check("a load offered",
                [&] {
-                   drugs = QuestById(CreatedQuest(game().events, mark, *dustTown));
+                   drugs = QuestById(CreatedQuest(game().events, mark, *towns.dustTown));
                    return dynamic_cast<ai::DynamicQuestDrugs*>(drugs) != nullptr;
                })
         .Do("bought", [&] {
-            moneyBefore = player->GetMoney();
+            moneyBefore = towns.player->GetMoney();
             EXPECT_TRUE(TakeByScript(drugs->GetId()));
-            moneyAfterBuying = player->GetMoney();
+            moneyAfterBuying = towns.player->GetMoney();
         })
         .Check("paid and carried",
                [&] {
-                   return moneyAfterBuying == moneyBefore - drugs->GetReward() && HasItem(*player, "quest_drugs") &&
+                   return moneyAfterBuying == moneyBefore - drugs->GetReward() && HasItem(*towns.player, "quest_drugs") &&
                           CountSince(game().events, mark, {ai::AE_PLAYER_NOTICE, kQuestItemGiven, 0}) == 1;
                })
         .Check("the quarry post buys",
@@ -352,14 +346,14 @@ TEST_F(GameRun, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
                [&] {
                    const int status = sale->GetStatus();
                    return (status == ai::DQS_COMPLETE || status == ai::DQS_FAILED) && drugs->GetStatus() == status &&
-                          player->GetMoney() == moneyAfterBuying + sale->GetReward() && !HasItem(*player, "quest_drugs") &&
+                          towns.player->GetMoney() == moneyAfterBuying + sale->GetReward() && !HasItem(*towns.player, "quest_drugs") &&
                           CountSince(game().events, mark, {ai::AE_PLAYER_NOTICE, kQuestItemLost, 0}) == 1;
                });
     RunUi(steps, 200);
     ASSERT_TRUE(drugs && sale);
     std::printf("Drugs: price %d, sale %s for %d; money %d -> %d -> %d\n", drugs->GetReward(),
                 sale->GetStatus() == ai::DQS_COMPLETE ? "made" : "failed", sale->GetReward(), moneyBefore,
-                moneyAfterBuying, player->GetMoney());
+                moneyAfterBuying, towns.player->GetMoney());
 }
 
 }  // namespace gamerun

@@ -117,6 +117,10 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
     driveIntoEntryZone();
     ASSERT_TRUE(town->IsObjectInEnterLocation(hauler->GetId()));
     EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_HINT, ai::kHintEnter, 0}));
+    // The client at the entry: the interface hears that characters are there.
+    const ai::Obj* client = ai::theObjects->GetEntityByObjName("DustTownClient");
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_LOCATION_ENTERED, client->GetParent()->GetId(), client->GetId()}));
     EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_ENTRY_OFFER, townId, 1}));
     Shot("town_gate_closed", true);
 
