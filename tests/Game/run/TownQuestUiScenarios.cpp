@@ -163,7 +163,10 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
                 PlaceHauler(*PlayerVehicle(), 290.0f, 112.0f);
                 money = towns.player->GetMoney();
             })
-        .Frames(10)
+        // The chase camera swings out behind the hauler.
+        .Console("/timer_timestepvalue 40")
+        .Frames(kChaseFrames)
+        .Console("/timer_timestepvalue 0")
         .Check("taken there by its completion quest",
                [&] {
                    const auto completes = ai::ObjectsInOrder<ai::DynamicQuestReachComplete>();
