@@ -354,7 +354,7 @@ TEST_F(GameRun, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
                });
     RunUi(steps, 200);
     ASSERT_TRUE(drugs && sale);
-    std::printf("Drugs: price %d, sale %s for %d; money %d -> %d -> %d\n", drugs->GetReward(),
+    std::printf("Drugs: price %d, sale %s for %d; money %d -> %d -> %d\n", moneyBefore - moneyAfterBuying,
                 sale->GetStatus() == ai::DQS_COMPLETE ? "made" : "failed", sale->GetReward(), moneyBefore,
                 moneyAfterBuying, towns.player->GetMoney());
 }
