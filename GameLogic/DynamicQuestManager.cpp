@@ -6,6 +6,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestTreasure.h"
 
 namespace ai {
 
@@ -48,6 +49,8 @@ DynamicQuest* DynamicQuestManager::CreateQuest(int type, ObjId targetId, ObjId h
     if (type == DQT_PEACE)
         quest->SetTarget(target->GetBelong(), CStr(kPeaceTargetPrefix) + CStr(target->GetBelong()));
     quest->SetReward(quest->ComputeReward());
+    if (auto* treasure = dynamic_cast<DynamicQuestTreasure*>(quest))
+        treasure->PlaceTreasure();
     quest->OnCreated();
     tkx::LogLine(tkx::LOG_INFO, quest->Describe() + " created");
     tkx::LogLine(tkx::LOG_INFO, CStr("targetName = '") + quest->GetTargetName() + "', hirerName = '" +

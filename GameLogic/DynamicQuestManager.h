@@ -30,7 +30,10 @@ private:
     class Factory final : public IDynamicQuestFactory {
     public:
         explicit Factory(DynamicQuestManager& manager) : m_manager(manager) {}
-        void CreateQuest(int kind, ObjId target, ObjId hirer) override { m_manager.CreateQuest(kind, target, hirer); }
+        DynamicQuest* CreateQuest(int kind, ObjId target, ObjId hirer) override
+        {
+            return m_manager.CreateQuest(kind, target, hirer);
+        }
 
     private:
         DynamicQuestManager& m_manager;

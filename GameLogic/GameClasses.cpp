@@ -38,6 +38,7 @@
 #include "GameLogic/Objects/BotPlayerPrototypeInfo.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"
+#include "GameLogic/Objects/Bar.h"
 #include "GameLogic/Objects/Building.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
@@ -47,6 +48,10 @@
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestDrugs.h"
+#include "GameLogic/Objects/DynamicQuestPeace.h"
+#include "GameLogic/Objects/DynamicQuestReach.h"
+#include "GameLogic/Objects/DynamicQuestTreasure.h"
 #include "GameLogic/Objects/Gadget.h"
 #include "GameLogic/Objects/InfectionTeam.h"
 #include "GameLogic/Objects/InfectionTeamPrototypeInfo.h"
@@ -140,6 +145,7 @@
 #include "GameLogic/Objects/Monsters/Zombie.h"
 #include "GameLogic/Objects/Monsters/ZombiePrototypeInfo.h"
 #include "GameLogic/Objects/NPCMotionController.h"
+#include "GameLogic/Objects/Npc.h"
 #include "GameLogic/Objects/NPCMotionControllerPrototypeInfo.h"
 #include "GameLogic/Objects/LocationPrototypeInfo.h"
 #include "GameLogic/Objects/ParticleSplinter.h"
@@ -269,10 +275,18 @@ tkx::Class* const kRegisteredClasses[] = {
     Town::StaticClass(),
     Building::StaticClass(),
     Workshop::StaticClass(),
+    Bar::StaticClass(),
+    Npc::StaticClass(),
     Team::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     DynamicQuest::StaticClass(),
+    DynamicQuestReach::StaticClass(),
+    DynamicQuestReachComplete::StaticClass(),
+    DynamicQuestPeace::StaticClass(),
+    DynamicQuestDrugs::StaticClass(),
+    DynamicQuestSellDrugs::StaticClass(),
+    DynamicQuestTreasure::StaticClass(),
     CompoundVehiclePart::StaticClass(),
     DynamicScene::StaticClass(),
     AIManager::StaticClass(),
@@ -369,9 +383,7 @@ template <class Kind, auto... arguments> PrototypeInfo* MakeRecord()
     }
 }
 
-constexpr RecordMaker MakeBaseRecord = &MakeRecord<BaseFieldsPrototypeInfo, false>;
-// The classes whose prototypes may name a parent prototype.
-constexpr RecordMaker MakeParentCopyingRecord = &MakeRecord<BaseFieldsPrototypeInfo, true>;
+constexpr RecordMaker MakeBaseRecord = &MakeRecord<BaseFieldsPrototypeInfo>;
 
 struct RecordKind {
     const char* className;
@@ -384,7 +396,7 @@ const RecordKind kRecordKinds[] = {
     {"UpgradeManager", &MakeRecord<UpgradeManagerPrototypeInfo>},
     {"Trigger", &MakeRecord<TriggerPrototypeInfo>},
     {"Building", &MakeRecord<BuildingPrototypeInfo>},
-    {"Npc", MakeBaseRecord},
+    {"Npc", &MakeRecord<NpcPrototypeInfo>},
     {"BonusCollection", &MakeRecord<BonusCollectionPrototypeInfo>},
     {"Team", &MakeRecord<TeamPrototypeInfo>},
     {"Ware", &MakeRecord<WarePrototypeInfo>},
@@ -441,14 +453,14 @@ const RecordKind kRecordKinds[] = {
     {"Boss04Part", &MakeRecord<Boss04PartPrototypeInfo>},
     {"Boss04StationPart", &MakeRecord<Boss04StationPartPrototypeInfo>},
     {"DynamicQuestDestroy", MakeBaseRecord},
-    {"DynamicQuestReach", MakeBaseRecord},
-    {"DynamicQuestReachComplete", MakeBaseRecord},
+    {"DynamicQuestReach", &MakeRecord<DynamicQuestReachPrototypeInfo>},
+    {"DynamicQuestReachComplete", &MakeRecord<DynamicQuestReachCompletePrototypeInfo>},
     {"DynamicQuestConvoy", MakeBaseRecord},
-    {"DynamicQuestPeace", MakeBaseRecord},
+    {"DynamicQuestPeace", &MakeRecord<DynamicQuestPeacePrototypeInfo>},
     {"DynamicQuestHunt", MakeBaseRecord},
-    {"DynamicQuestDrugs", MakeBaseRecord},
-    {"DynamicQuestSellDrugs", MakeBaseRecord},
-    {"DynamicQuestTreasure", MakeBaseRecord},
+    {"DynamicQuestDrugs", &MakeRecord<DynamicQuestDrugsPrototypeInfo>},
+    {"DynamicQuestSellDrugs", &MakeRecord<DynamicQuestSellDrugsPrototypeInfo>},
+    {"DynamicQuestTreasure", &MakeRecord<DynamicQuestTreasurePrototypeInfo>},
     {"VehicleRoleMeat", &MakeRecord<VehicleRoleMeatPrototypeInfo>},
     {"VehicleRoleMeat8", &MakeRecord<VehicleRoleMeat8PrototypeInfo>},
     {"VehicleRoleCheater", &MakeRecord<VehicleRoleCheaterPrototypeInfo>},
@@ -487,7 +499,7 @@ const RecordKind kRecordKinds[] = {
     {"VagabondTeam", MakeBaseRecord},
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
     {"Workshop", &MakeRecord<WorkshopPrototypeInfo>},
-    {"Bar", MakeParentCopyingRecord},
+    {"Bar", &MakeRecord<BarPrototypeInfo>},
     {"Town", &MakeRecord<TownPrototypeInfo>},
     {"SpecialWare", &MakeRecord<SpecialWarePrototypeInfo>},
     {"RagDollObj", &MakeRecord<RagDollObjPrototypeInfo>},

@@ -43,6 +43,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/SgNodeObj.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
+#include "GameLogic/Objects/Npc.h"
 #include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Objects/Ware.h"
@@ -201,6 +202,7 @@ void GameLogic::RegisterPropertyNames()
     Gadget::RegisterProperties();
     InfectionZone::RegisterProperties();
     DynamicQuest::RegisterProperties();
+    Npc::RegisterProperties();
 }
 
 void GameLogic::Done()

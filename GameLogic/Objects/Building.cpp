@@ -27,8 +27,9 @@ bool BuildingPrototypeInfo::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNo
 {
     if (!PrototypeInfo::LoadFromXml(file, node))
         return false;
-    const char* type = node->GetAttribute("BuildingType");
-    m_buildingType = GetBuildingTypeByName(CStr(type ? type : ""));
+    // Absent, the kind stays: unknown, or the parent prototype's.
+    if (const char* type = node->GetAttribute("BuildingType"))
+        m_buildingType = GetBuildingTypeByName(CStr(type));
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace ai {
 
 class BuildingPrototypeInfo : public PrototypeInfo {
 public:
-    // The base attributes, then "BuildingType" by its exact name (none matching: BT_UNKNOWN).
+    // The base attributes, then "BuildingType" by its exact name when present (none matching:
+    // BT_UNKNOWN).
     bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     Obj* CreateObject() const override;
 

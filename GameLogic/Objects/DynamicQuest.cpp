@@ -16,7 +16,11 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/DynamicQuestScripts.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
+#include "GameLogic/Perks/PerkProps.h"
+#include "GameLogic/Utils.h"
+#include "platform/Truncate.h"
 
 namespace ai {
 
@@ -56,7 +60,46 @@ void DynamicQuestPrototypeInfo::CopyFrom(const PrototypeInfo& parent)
     m_combatQuest = combatQuest;
 }
 
+bool SchwarzRewardPrototypeInfo::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
+{
+    if (!DynamicQuestPrototypeInfo::LoadFromXml(file, node))
+        return false;
+    ReadFloatAttribute(m_playerSchwarzPart, node, "PlayerSchwarzPart");
+    ReadFloatAttribute(m_timeRewardCoeff, node, "TimeRewardCoeff");
+    return true;
+}
+
+DynamicQuest* CreateDynamicQuest(int type, ObjId targetId, ObjId hirerId)
+{
+    IDynamicQuestFactory* quests = GetObjServices().dynamicQuests;
+    return quests ? quests->CreateQuest(type, targetId, hirerId) : nullptr;
+}
+
 DynamicQuest::DynamicQuest(const DynamicQuestPrototypeInfo* prototype) : Obj(prototype) {}
+
+unsigned DynamicQuest::GetPlayerSchwarz()
+{
+    const Player* player = Player::GetLocal();
+    return player ? unsigned(player->GetSchwarz()) : 0u;
+}
+
+float DynamicQuest::GetRewardPerk()
+{
+    Player* player = Player::GetLocal();
+    return player ? player->GetPerks().GetValues().dynamicQuestReward : 1.0f;
+}
+
+int DynamicQuest::ScaleReward(float share, float timeRewardCoeff, bool withPerk) const
+{
+    const int minReward = GetDynamicQuestPrototype()->GetMinReward();
+    const int truncated = platform::TruncateToInt(share);
+    int reward = minReward >= truncated ? minReward : truncated;
+    if (m_timeLimit > kNoTimeLimit)
+        reward = platform::TruncateToInt(float(reward) * timeRewardCoeff);
+    if (withPerk && Player::GetLocal())
+        reward = platform::TruncateToInt(float(reward) * GetRewardPerk());
+    return RoundUpTo5(reward);
+}
 
 Object* DynamicQuest::Clone() const
 {
@@ -90,6 +133,8 @@ void DynamicQuest::SetStatus(int status)
     tkx::LogLine(tkx::LOG_INFO, CStr("Dynamic quest id ") + CStr(GetId()) + " status changed to " +
                                     GetDynamicQuestStatusName(status));
     ApplyStatusEffects(status, old);
+    if (auto* town = theObjects ? dynamic_cast<Town*>(theObjects->GetEntityByObjId(m_hirerObjId)) : nullptr)
+        town->UpdateHasDynamicQuestsFlag();
     SendToInterface(AE_DYNAMIC_QUEST_CHANGED, GetId(), m_hirerObjId);
 }
 

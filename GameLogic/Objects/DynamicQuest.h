@@ -53,6 +53,23 @@ private:
     bool m_combatQuest = false;
 };
 
+// The record of the kinds whose reward follows the local player's schwarz: "PlayerSchwarzPart"
+// (0) and "TimeRewardCoeff" (1, the factor of a quest with a time limit), each when present.
+class SchwarzRewardPrototypeInfo : public DynamicQuestPrototypeInfo {
+public:
+    bool LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
+
+    float GetPlayerSchwarzPart() const { return m_playerSchwarzPart; }
+    float GetTimeRewardCoeff() const { return m_timeRewardCoeff; }
+
+protected:
+    using DynamicQuestPrototypeInfo::DynamicQuestPrototypeInfo;
+
+private:
+    float m_playerSchwarzPart = 0.0f;
+    float m_timeRewardCoeff = 1.0f;
+};
+
 class DynamicQuest : public Obj, public IDynamicQuest {
 public:
     explicit DynamicQuest(const DynamicQuestPrototypeInfo* prototype);
@@ -118,7 +135,15 @@ public:
     // What a kind does once the quest is made or loaded.
     virtual void OnCreated() = 0;
 
+    // The local player's schwarz read as unsigned; 0 without a local player.
+    static unsigned GetPlayerSchwarz();
+    // The local player's DynamicQuestReward perk; 1 without a local player.
+    static float GetRewardPerk();
+
 protected:
+    // MinReward unless the truncated share is above it, scaled by the time factor when the
+    // quest has a time limit and, when told, by the reward perk; rounded to 5.
+    int ScaleReward(float share, float timeRewardCoeff, bool withPerk) const;
     // The take time, and the player's relation changes subscribed.
     virtual void OnTake();
     virtual void OnTimeOut();
@@ -143,5 +168,8 @@ private:
     float m_timePassed = 0.0f;
     float m_timeLimit = -1.0f;
 };
+
+// A quest of the type through the objects' dynamic quest factory; null without one.
+DynamicQuest* CreateDynamicQuest(int type, ObjId targetId, ObjId hirerId);
 
 }  // namespace ai

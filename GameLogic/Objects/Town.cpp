@@ -96,8 +96,10 @@ void Town::OnCreate()
 void Town::Update(float dt, int updateKind)
 {
     Settlement::Update(dt, updateKind);
-    if (dt != 0.0f)
+    if (dt != 0.0f) {
+        TryGenerateDynamicQuest();
         InitializeWorkshops();
+    }
     UpdateGate(dt);
 }
 

@@ -6,6 +6,12 @@
 // affixes. From then on every price of its workshops carries the town's coefficient of the object
 // (GetResourceCoeff).
 //
+// It hires the player for dynamic quests (TownQuests.cpp): on its first running update, and again
+// after its last open quest was settled, it may offer one of a kind drawn by the player's perks,
+// with a target from its name lists; its barman offers them. It sends caravans to locations
+// (TownCaravans.cpp), which leave once arrived and out of the player's sight, and checks its
+// caravan routes when it is built.
+//
 // Its properties are MaxDefenders (76, at most 5) and OpenGateToPlayer (77); a script can ruin it
 // (SetRuined), which the interface hears of (AE_TOWN_RUINED). Its level data (TownData.cpp) add
 // the entry and exit paths, the interface's point of view, the name lists of the town quests, the
@@ -18,7 +24,9 @@
 namespace ai {
 
 class Building;
+class DynamicQuest;
 class GeomRepository;
+class IExternalPaths;
 struct GameEvent;
 class TownPrototypeInfo;
 class Workshop;
@@ -125,6 +133,32 @@ public:
     int GetEntryCounter() const { return m_entryCounter; }
     bool IsTownViewShown() const { return m_townViewShown; }
 
+    // Dynamic quests (TownQuests.cpp). The town kinds: 0 Destroy, 1 Hunt, 2 Drugs (the combat
+    // kinds), 3 Reach, 4 Convoy and 5 Treasure.
+    // Once per time without open quests: by the global chance, up to five kinds weighted by the
+    // local player's perks.
+    DynamicQuest* TryGenerateDynamicQuest();
+    // A quest of the kind for a target drawn from the town's lists; null when none fits.
+    DynamicQuest* GenerateDynamicQuests(int kind);
+    // The ids of the town's quests of any status, less the timed ones while the player runs a
+    // timed quest and the kinds the player's perks leave out.
+    void GetDynamicQuests(tkx::Vector<ObjId>& quests) const;
+    // QuestsGenerated: whether a quest of the town is open.
+    void UpdateHasDynamicQuestsFlag();
+    bool GetQuestsGenerated() const { return m_questsGenerated; }
+    bool IsSellingDrugs() const { return m_isSellingDrugs; }
+    bool IsBuyingDrugs() const { return m_isBuyingDrugs; }
+
+    // Caravans (TownCaravans.cpp).
+    // A caravan to the named Location; null with an error for another name.
+    Team* SpawnCaravanToLocation(const CStr& locationName);
+    // "<town>_Caravan<n>" of the prototype "caravanTeam", the first free n from the count of the
+    // town's caravans, with a vehicle of the town, driving to the location.
+    Team* SpawnConvoyCaravan(Location* location);
+    // Each caravan path of the level's paths has a point and ends inside its location; the first
+    // fault is a critical error.
+    void ValidateCaravanRoutes(const IExternalPaths* paths) const;
+
     // Posts AE_TOWN_RUINED (town, 1 or 0).
     void SetRuined(bool ruined);
     bool GetRuined() const { return m_isRuined; }
@@ -154,9 +188,15 @@ public:
 
 private:
     void SetMaxDefenders(int count);
+    DynamicQuest* GenerateDrugsQuest();
+    DynamicQuest* GenerateReachQuest();
+    DynamicQuest* GenerateConvoyQuest();
     void OnObjectEntersLocation(const GameEvent& event);
     void OnObjectLeavesLocation(const GameEvent& event);
     void OnTargetReached(const GameEvent& event);
+    // A caravan of the town arrived: it leaves unless the player's vehicle is near; true when
+    // the sender is one of the town's caravans.
+    bool OnCaravanArrived(const GameEvent& event);
     void OnCinematicEnd(const GameEvent& event);
     // The deferred placement at the entry path's start.
     void OnCinematicFade();

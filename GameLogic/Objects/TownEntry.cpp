@@ -7,6 +7,7 @@
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -63,6 +64,7 @@ Vehicle* EventVehicle(const GameEvent& event)
 void Town::Build()
 {
     Settlement::Build();
+    ValidateCaravanRoutes(g_GameLogic ? ManagerAs<IExternalPaths>(g_GameLogic->GetExternalPaths()) : nullptr);
     if (!g_GameLogic)
         return;
     for (int id : {GE_IN_CINEMATIC, GE_CINEMATIC_ENTER_FADE_IN, GE_PLAYER_VEHICLE_HORN})
@@ -246,6 +248,8 @@ void Town::OnCinematicFade()
 
 void Town::OnTargetReached(const GameEvent& event)
 {
+    if (OnCaravanArrived(event))
+        return;
     Obj* sender = theObjects ? theObjects->GetEntityByObjId(event.m_sender) : nullptr;
     if (!sender || sender->GetClass() != Vehicle::StaticClass())
         return;

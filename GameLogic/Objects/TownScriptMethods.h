@@ -1,4 +1,5 @@
-// The script methods of towns (Town.h): the gate's openness to the player and the ruined state.
+// The script methods of towns (Town.h): the gate's openness to the player, the ruined state, a
+// caravan sent out and a dynamic quest of a chosen kind.
 #pragma once
 #include "Core/script/ScriptMethod.h"
 

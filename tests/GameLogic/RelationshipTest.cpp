@@ -224,7 +224,11 @@ TEST_F(RelationshipTable, AReferenceOfOtherIdsKeepsBothTablesInBounds)
 
 class PeaceQuests : public ai::IDynamicQuestFactory {
 public:
-    void CreateQuest(int kind, ai::ObjId target, ai::ObjId hirer) override { made.push_back({kind, target, hirer}); }
+    ai::DynamicQuest* CreateQuest(int kind, ai::ObjId target, ai::ObjId hirer) override
+    {
+        made.push_back({kind, target, hirer});
+        return nullptr;
+    }
     std::vector<std::vector<int>> made;
 };
 

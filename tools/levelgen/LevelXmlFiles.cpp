@@ -111,7 +111,7 @@ struct LiveObject {
     const char* name;
     const char* position;
     // More attributes, those named.
-    Attribute more[6] = {};
+    Attribute more[8] = {};
     // The child objects, those given.
     LiveChild children[3] = {};
     // The child elements, those named.
@@ -165,17 +165,24 @@ constexpr ElementRecord kDustTownEntryPath[] = {{"Point", {{"Pos", "256 50"}}},
 
 // The town's places, its entry zone over the gate and the front of the yard (12 round the gap in
 // the wall, so that the entry path ends inside it), and its trading houses.
+// A client of the town stands at its entry.
+constexpr LiveObject kDustTownEntryCharacters[] = {{"NPC", "DustTownClient", nullptr}};
+
 constexpr LiveObject kDustTownChildren[] = {
-    {"townEntrance", "DustTown_enter", "256 60 40"},
+    {"townEntrance", "DustTown_enter", "256 60 40", {}, {}, {}, kDustTownEntryCharacters},
     {"location", "DustTown_defend", "256 60 70", {{"Active", "1"}}},
     {"location", "DustTown_deploy", "262 60 56"},
     {"location", "DustTown_caravan", "240 60 60"},
     {"dustShop", "DustTownShop", nullptr, {}, {}, {{"Goods", kShopGoods}, {"GunsAndGadgets", kShopGunsAndGadgets}}},
     {"dustWorkshop", "DustTownGarage", nullptr, {}, {}, {{"CabinsAndBaskets", kGarageParts}}},
+    // Its barman comes with the bar's first update.
+    {"dustBar", "DustTownBar", nullptr},
 };
 
 constexpr LiveObject kQuarryPostChildren[] = {
     {"townEntrance", "QuarryPost_enter", "290 66 106"},
+    // Where Dust Town's caravans arrive, at the end of the path "dust_quarry".
+    {"location", "QuarryPost_caravan", "282 66 104"},
     {"dustShop", "QuarryPostShop", nullptr},
 };
 
@@ -195,9 +202,24 @@ constexpr LiveObject kDemoObjects[] = {
     {"location", "QuarryGate_defend", "300 66 120"},
     {"chest", "DemoChest", "262 62 46", {{"Money", "12"}}, {{"ware_scrap"}, {"ware_fuel"}}},
     {"vanishingChest", "DemoLoot", "266 62 50", {}, {{"ware_medicine"}}},
-    {"dustTown", "DustTown", "256 60 30", {{"Belong", "1002"}, {"PointOfViewInInterface", "14 22 30"}}, {},
-     {{"EntryPath", kDustTownEntryPath}}, kDustTownChildren},
+    // Dust Town hires for a reach to the quarry post, a treasure in the hills west of it, a
+    // caravan to the post, the raiders' zone; it sells drugs, which the post buys.
+    {"dustTown", "DustTown", "256 60 30",
+     {{"Belong", "1002"},
+      {"PointOfViewInInterface", "14 22 30"},
+      {"ReachLocations", "QuarryPost"},
+      {"TreasureLocations", "DustTownTreasureSite"},
+      {"CaravanLocations", "QuarryPost"},
+      {"CaravanPaths", "dust_quarry"},
+      {"DestroyLocations", "TownInfection"},
+      {"IsBuyingDrugs", "0"}},
+     {},
+     {{"EntryPath", kDustTownEntryPath}},
+     kDustTownChildren},
     {"quarryPost", "QuarryPost", "290 66 100", {{"Belong", "1002"}}, {}, {}, kQuarryPostChildren},
+    {"location", "DustTownTreasureSite", "200 60 60", {{"Radius", "40"}}},
+    // A nomads' hauler parked west of the raiders' zone, neutral to the player and the traders.
+    {"dustHauler", "DemoNomad", "150 90 60", {{"Belong", "1004"}}},
     // Bonuses on the ground ahead of the player's vehicle, three of them in a collection.
     {"bonus_common", "DemoBonus1", "238 29.43 68"},
     {"bonus_common", "DemoBonus2", "241 29.73 70"},
@@ -432,11 +454,14 @@ constexpr const char* kPatrolBack[] = {"420 240", "380 360", "328 400", "290 380
 // The demo level's walks in Dust Town: round the barrels and along the town's front.
 constexpr const char* kTownRound[] = {"248 52", "262 52", "262 60", "248 60"};
 constexpr const char* kTownFront[] = {"240 48", "270 48"};
+// Dust Town's caravans: from its deploy place down the quarry road into the post's caravan place.
+constexpr const char* kDustQuarry[] = {"262 60", "272 80", "282 104"};
 constexpr PathRecord kDemoPaths[] = {{"quarry_road", kQuarryRoad},
                                      {"patrol", kPatrolOut, true},
                                      {"PATROL", kPatrolBack, true},
                                      {"town_round", kTownRound},
-                                     {"town_front", kTownFront}};
+                                     {"town_front", kTownFront},
+                                     {"dust_quarry", kDustQuarry}};
 
 // The boss arena's: the invincible boss's spawn points and the loop it drives once its guards are
 // broken, east of the start; the ramming boss's two loops, north-west and north-east.

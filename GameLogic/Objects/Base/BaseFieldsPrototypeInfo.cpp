@@ -7,12 +7,4 @@ Obj* BaseFieldsPrototypeInfo::CreateObject() const
     return RefuseToCreate();
 }
 
-void BaseFieldsPrototypeInfo::CopyFrom(const PrototypeInfo& parent)
-{
-    if (m_copiesParent)
-        PrototypeInfo::operator=(parent);
-    else
-        PrototypeInfo::CopyFrom(parent);
-}
-
 }  // namespace ai

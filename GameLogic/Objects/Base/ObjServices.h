@@ -27,6 +27,7 @@ class XmlNode;
 namespace ai {
 
 class ComplexPhysicObj;
+class DynamicQuest;
 class Obj;
 struct GameEvent;
 
@@ -159,8 +160,8 @@ protected:
 // The dynamic quests that a town hires the player for.
 class IDynamicQuestFactory {
 public:
-    // Kind 4 (Peace) makes peace with the side of the target object.
-    virtual void CreateQuest(int kind, ObjId target, ObjId hirer) = 0;
+    // Kind 4 (Peace) makes peace with the side of the target object. The new quest, or null.
+    virtual DynamicQuest* CreateQuest(int kind, ObjId target, ObjId hirer) = 0;
 
 protected:
     ~IDynamicQuestFactory() = default;

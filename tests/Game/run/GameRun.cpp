@@ -10,6 +10,8 @@
 #include "Game/Application/GameEntry.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Player.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Placement.h"
 #include "dxrender9/IDevice.h"
 #include "support/GlTestEnvironment.h"
 #include "support/LogCapture.h"
@@ -48,6 +50,13 @@ std::string ReadText(const fs::path& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+void PlaceHauler(ai::Vehicle& hauler, float x, float z)
+{
+    hauler.SetDirection(CVector(0.0f, 0.0f, -1.0f));
+    hauler.SetPosition(ai::PlaceOnGround(x, z, false) + CVector(0.0f, 1.0f, 0.0f));
+    hauler.SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
 }
 
 void WriteTesterProfile(const fs::path& folder)

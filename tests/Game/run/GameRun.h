@@ -50,6 +50,8 @@ inline constexpr int kSecondOfFrames = 25;
 inline const std::pair<std::string, std::string> kStoppedClock{"timer_timestepvalue", "0"};
 // The line run by the game's console as typed.
 void Console(const std::string& line);
+// The hauler at rest on the ground at (x, z), facing -z (Dust Town's gate from the road).
+void PlaceHauler(ai::Vehicle& hauler, float x, float z);
 // The whole file, empty when it can't be read.
 std::string ReadText(const std::filesystem::path& path);
 // The profile "tester" on record in the game folder (a Launch's prepare).

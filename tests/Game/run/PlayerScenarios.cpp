@@ -69,17 +69,18 @@ TEST_F(GameRun, ALevelScriptPaysThePlayerOfTheDemoLevel)
     Console(R"(/conScript data\scripts\player_money.lua)");
     Step();
     // 500 given and 200 taken with their notices, 50 without; the easy enemy's bonus (10) and
-    // the common find's share (5 of 10 with the seeded draw, after the vehicles' surroundings
-    // timers, the level's objects and the towns' stocking drew theirs); the unknown kind pays nothing. The sent
+    // the common find's share (6 of 10 with the seeded draw, after the vehicles' surroundings
+    // timers, the level's objects and the towns' stocking and quest offers drew theirs); the unknown kind pays
+    // nothing. The sent
     // notices come at once, the posted changes (66558: new, previous) at the next dispatch.
     const std::vector<SentEvent> expected = {
         {66563, 16, 500},   {66559, 500, 0},    {66563, 17, 200},   {66559, -200, 0},
-        {66563, 24, 10},    {66563, 24, 5},     {66558, 500, 0},    {66558, 300, 500},
-        {66558, 350, 300},  {66558, 360, 350},  {66558, 365, 360},
+        {66563, 24, 10},    {66563, 24, 6},     {66558, 500, 0},    {66558, 300, 500},
+        {66558, 350, 300},  {66558, 360, 350},  {66558, 366, 360},
     };
     EXPECT_EQ(game().events, expected);
-    EXPECT_EQ(player->GetMoney(), 365);
-    EXPECT_TRUE(LoggedInOrder({"player_money: money 365", "player_money: vehicle true", "player_money: fuel 100 of 100",
+    EXPECT_EQ(player->GetMoney(), 366);
+    EXPECT_TRUE(LoggedInOrder({"player_money: money 366", "player_money: vehicle true", "player_money: fuel 100 of 100",
                                "player_money: game time 000:00:00"}));
 
     // Seen from behind and above, the hauler stands on the ground where the live world put it;

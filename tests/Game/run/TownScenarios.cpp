@@ -48,14 +48,6 @@ ai::Town* DustTown()
     return dynamic_cast<ai::Town*>(ai::theObjects->GetEntityByObjName("DustTown"));
 }
 
-// The hauler on the ground at (x, z), facing the town's gate (-z).
-void PlaceHauler(ai::Vehicle& hauler, float x, float z)
-{
-    hauler.SetDirection(CVector(0.0f, 0.0f, -1.0f));
-    hauler.SetPosition(ai::PlaceOnGround(x, z, false) + CVector(0.0f, 1.0f, 0.0f));
-    hauler.SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
-}
-
 bool WasSent(const std::vector<SentEvent>& events, const SentEvent& wanted)
 {
     return std::find(events.begin(), events.end(), wanted) != events.end();
@@ -125,6 +117,10 @@ TEST_F(GameRun, TheHaulerEntersDustTownThroughItsGate)
     driveIntoEntryZone();
     ASSERT_TRUE(town->IsObjectInEnterLocation(hauler->GetId()));
     EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_HINT, ai::kHintEnter, 0}));
+    // The client at the entry: the interface hears that characters are there.
+    const ai::Obj* client = ai::theObjects->GetEntityByObjName("DustTownClient");
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_LOCATION_ENTERED, client->GetParent()->GetId(), client->GetId()}));
     EXPECT_TRUE(WasSent(game().events, {ai::AE_TOWN_ENTRY_OFFER, townId, 1}));
     Shot("town_gate_closed", true);
 

@@ -149,7 +149,8 @@ TEST_F(GameRun, TheDemoShopSellsAndBuysAndItsGadgetArmsTheHauler)
     ASSERT_NE(machineGun, nullptr);
     const ai::ObjId machineGunId = machineGun->GetId();
     const int gunSale = shop->GetSellPrice(machineGun);
-    EXPECT_EQ(gunSale, machineGun->GetSchwarzScaled(shop->GetPriceCoefficientProvider()) / 2);
+    // Half the scaled price, a half rounded up.
+    EXPECT_EQ(gunSale, (machineGun->GetSchwarzScaled(shop->GetPriceCoefficientProvider()) + 1) / 2);
     hauler->SetPart(CStr("CABIN_SMALL_GUN"), nullptr, false);
     ASSERT_TRUE(shop->SellObject(machineGun));
     player->AddMoney(gunSale, false);
