@@ -528,9 +528,10 @@ bool WriteDemoWorld(const std::string& path, float towerX, float towerZ, bool pi
     tower->SetAttribute("org", FormatStr("%.3f 0.000 %.3f", double(towerX), double(towerZ)).c_str());
     tower->SetAttribute("orgRel", "1");
     tower->SetAttribute("id", "demo_tower");
-    // Three pines behind the player's start (244, 62, facing +z): the middle one stands between
-    // the chase camera and the hauler, the other two beside it.
-    constexpr const char* kPines[] = {"244.000 0.000 47.000", "236.000 0.000 50.000", "252.000 0.000 50.000"};
+    // Three pines west of the player's start (244, 62, facing +z), out of its camera's way: a
+    // hauler at (204, 62) facing +z has the middle one between it and its chase camera, the
+    // other two beside it.
+    constexpr const char* kPines[] = {"204.000 0.000 47.000", "196.000 0.000 50.000", "212.000 0.000 50.000"};
     for (size_t i = 0; pines && i < std::size(kPines); ++i) {
         ref_ptr<XmlNode> pine = AppendElement(*document, root.get(), "Node");
         pine->SetAttribute("name", ("pine" + std::to_string(i)).c_str());

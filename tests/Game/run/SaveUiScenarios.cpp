@@ -26,9 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kLoadedPlaceTolerance = 0.01f;
-// The registry's id of the first message box in play: the first free id is taken by a window of
-// the play screen.
-constexpr int kFirstBox = BrakkUiManager::kFixedIdLimit + 1;
+// The registry's id that the next window added in play takes: the one after the highest taken.
+int NextWindowId(const GameUiManager& ui)
+{
+    const std::vector<int> ids = ui.GetWindowIds();
+    return std::max(BrakkUiManager::kFixedIdLimit, ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end()) + 1);
+}
 
 // The captions of the important fading messages shown.
 std::vector<std::string> ImportantMessages(Wnd* window)
@@ -133,6 +136,9 @@ TEST_F(GameRun, UiCheckpointAndMessageBox)
     };
     EXPECT_EQ(text(1), "The bridge ahead is guarded. Drive on?") << "the level's message shadows the game's";
     EXPECT_EQ(text(10), "Dust Town trades in scrap and fuel.");
+    const auto* ui = dynamic_cast<const GameUiManager*>(game().GetUiManager());
+    ASSERT_NE(ui, nullptr);
+    const int box = NextWindowId(*ui);
     UiSteps steps;
     steps.Script("SavesManager:SaveCheckpoint(\"demo_bridge\")")
         .Check("not saved yet", [&] { return !fs::exists(info); })
@@ -148,11 +154,11 @@ TEST_F(GameRun, UiCheckpointAndMessageBox)
                })
         .Script("g_answer = MsgManager:ShowMsgBox(2, true)")
         .WaitUntil("the box", boxShown, 20)
-        .Check("the box's id", [&] { return TopModalId() == kFirstBox; })
-        .Check("the question", [&] { return Caption({kFirstBox, "wndMsg"}) == "Take the job?"; })
+        .Check("the box's id", [&] { return TopModalId() == box; })
+        .Check("the question", [&] { return Caption({box, "wndMsg"}) == "Take the job?"; })
         .Frames(kShotFrames)
         .Shot("box")
-        .Click({kFirstBox, "button_1"})
+        .Click({box, "button_1"})
         .WaitUntil("answered 2", [&] { return !boxShown(); }, 20)
         .Check("the script holds 2", answered(2))
         .Script("g_answer = 0 g_answer = MsgManager:ShowMsgBox(2, true)")
