@@ -38,7 +38,7 @@ struct ButtonAction {
 constexpr ButtonAction kButtonActions[] = {
     {MainMenu::kPlayButton, IW_PLAY_SCREEN},       {MainMenu::kOptionsButton, IW_OPTIONS},
     {MainMenu::kProfileButton, IW_WND_CHANGE_PROFILE}, {MainMenu::kQuitButton, -1},
-    {MainMenu::kCreditsButton, IW_CREDITS},
+    {MainMenu::kCreditsButton, IW_CREDITS},        {MainMenu::kLoadButton, IW_WND_LOAD},
 };
 
 Wnd* ChildWnd(const Wnd& window, const char* name)
