@@ -27,6 +27,8 @@
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MiscWindows/ChangeProfileWnd.h"
+#include "Game/uiWindows/MiscWindows/NewProfileWnd.h"
 
 #include <initializer_list>
 #include <utility>
@@ -247,7 +249,8 @@ bool BrakkUiManager::RegisterWindowClasses()
 {
     bool result = true;
     for (tkx::Class* cl : {RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
-                           ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
+                           ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(),
+                           NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
