@@ -1,8 +1,9 @@
 // Numbers that the render device's interface (dxrender9/IDevice.h) takes, named once for the
 // engine code that calls it: texture parameters and their values, the load flag of interface
-// textures, texture-stage channels and combiner modes, cull, blend and shade modes, colour writes,
-// stencil comparisons and operations, the clear flags, the usage of vertex buffers rewritten
-// every frame, and two colours.
+// textures, the kind of a back-buffer copy and the TGA file format, texture-stage channels and
+// combiner modes, cull, blend and shade modes, colour writes, stencil comparisons and
+// operations, the clear flags, the usage of vertex buffers rewritten every frame, and two
+// colours.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +16,11 @@ inline constexpr int kWrap = 1, kClamp = 3;
 
 // LoadTexture: the texture keeps an uncompressed format.
 inline constexpr int kUncompressedTexture = 4;
+
+// CreateTexture: one mip level in the back buffer's format, kept in managed memory.
+inline constexpr int kBackBufferFormatTexture = 1;
+// SaveTextureToFile: the file format.
+inline constexpr int kTgaFile = 2;
 
 // SetTextureOp: the stage's channel, then the combiner mode.
 inline constexpr int kColourChannel = 1, kAlphaChannel = 2;

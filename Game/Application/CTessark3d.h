@@ -365,6 +365,9 @@ private:
                         tkx::cmn::XmlNode* liveWorld, int saveMode);
     void ReturnToMainMenu();
     bool StartPlayingFromMenu();
+    // The picture of play for the saves made from the escape menu, taken before the menu opens
+    // in a single-player game.
+    void CaptureGameForSaves();
 
     // Commands (Tessark3dCommands.cpp). HasArgument prints the reply when there is none.
     bool HasArgument(int tokens, const char* missing);

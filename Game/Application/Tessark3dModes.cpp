@@ -13,6 +13,7 @@
 #include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/SavesManager.h"
 #include "Game/World/GameWorldServices.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
@@ -69,6 +70,7 @@ bool CTessark3d::ChangeMode(const tkx::ImpulseRecord& request)
         return false;
     switch (impulse) {
     case IM_MODE_GAME_MENU:
+        CaptureGameForSaves();
         PostEvent(AE_GAME_MENU);
         break;
     case IM_MODE_CINEMATIC:
@@ -85,6 +87,14 @@ bool CTessark3d::ChangeMode(const tkx::ImpulseRecord& request)
         break;
     }
     return true;
+}
+
+void CTessark3d::CaptureGameForSaves()
+{
+    if (m_gameMode != kGameModeGame || RunningNetworkGame() || !m_uiManager)
+        return;
+    if (SavesManager* saves = m_uiManager->GetSavesManager())
+        saves->CaptureScreenshot();
 }
 
 void CTessark3d::ReturnToMainMenu()

@@ -556,7 +556,7 @@ void BrakkUiManager::OnLevelLoaded()
         if (m_saves)
             m_saves->CreateScreenshotTexture();
         if (m_messages)
-            m_messages->Load(MsgManager::Messages::kGlobal);
+            m_messages->Load(MsgManager::Source::kGlobal);
     }
     bool success = true;
     bool firstLevel = false;
@@ -581,7 +581,7 @@ void BrakkUiManager::OnLevelStarted(const UiEventParam& param)
     if (m_replies)
         m_replies->Init();
     if (m_messages)
-        m_messages->Load(MsgManager::Messages::kLevel);
+        m_messages->Load(MsgManager::Source::kLevel);
     if (param.data && param.DataInt() == kLoadedFromSave)
         return;
     GameUiManager::Init(false);

@@ -1,11 +1,8 @@
 // The class records of the interface manager's sub-managers made by class name.
 #include "Game/UiMisc/HelpManager.h"
-#include "Game/UiMisc/MsgManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 
 tkx::Class RepliesManager::s_class = {"RepliesManager", sizeof(RepliesManager), tkx::CreateInstanceOf<RepliesManager>,
                                       &Object::StaticClass};
-tkx::Class MsgManager::s_class = {"MsgManager", sizeof(MsgManager), tkx::CreateInstanceOf<MsgManager>,
-                                  &Object::StaticClass};
 tkx::Class HelpManager::s_class = {"HelpManager", sizeof(HelpManager), tkx::CreateInstanceOf<HelpManager>,
                                    &Object::StaticClass};

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -39,12 +40,19 @@ int Result(int status, const std::string& changed)
     return 0;
 }
 
-// Mask and name are windows-1251, folded with the engine's table.
+// Mask and name are windows-1251, folded with the engine's table. As on Windows, a mask ending
+// in ".*" also matches a name without a dot ("quick_*.*" takes "quick_00000003").
 bool MatchesMask(const char* mask, const std::string& name)
 {
     if (!mask || !*mask || std::strcmp(mask, "*.*") == 0 || std::strcmp(mask, "*") == 0)
         return true;
-    return fnmatch(FoldedName(mask).c_str(), FoldedName(name).c_str(), 0) == 0;
+    const std::string folded = FoldedName(mask);
+    const std::string foldedName = FoldedName(name);
+    if (fnmatch(folded.c_str(), foldedName.c_str(), 0) == 0)
+        return true;
+    const bool anyExtension = folded.size() >= 2 && folded.compare(folded.size() - 2, 2, ".*") == 0;
+    return anyExtension && foldedName.find('.') == std::string::npos &&
+           fnmatch(folded.substr(0, folded.size() - 2).c_str(), foldedName.c_str(), 0) == 0;
 }
 
 // What a listed entry is for the engine: a link counts as what it points at, and a link that
@@ -75,6 +83,22 @@ int CopyOpenFiles(int source, int destination)
     }
 }
 }  // namespace
+
+uint64_t LocalFileTime(const char* path)
+{
+    constexpr int64_t kEpochDifferenceSeconds = 11'644'473'600;
+    constexpr uint64_t kTicksPerSecond = 10'000'000;
+    struct stat info {};
+    if (stat(ResolvePath(path).c_str(), &info) != 0)
+        return 0;
+    struct tm local {};
+    const time_t written = info.st_mtim.tv_sec;
+    const int64_t offset = localtime_r(&written, &local) ? local.tm_gmtoff : 0;
+    const int64_t seconds = int64_t(info.st_mtim.tv_sec) + offset + kEpochDifferenceSeconds;
+    if (seconds < 0)
+        return 0;
+    return uint64_t(seconds) * kTicksPerSecond + uint64_t(info.st_mtim.tv_nsec) / 100;
+}
 
 EntryKind GetEntryKind(const char* path)
 {

@@ -3,6 +3,7 @@
 // against the real entries (platform/fs/PathResolver.h). Nothing here changes the process's
 // working folder. Results are 0 or a Windows-numbered error code (platform/fs/FileErrors.h).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ int DeleteFile(const char* path);
 int RenameEntry(const char* path, const char* newPath);
 // Copies a file, replacing the destination.
 int CopyFile(const char* source, const char* destination);
+// The last-write time of what the path names, as a Windows file time (100-nanosecond units since
+// 1601-01-01) shifted by the local time offset of that moment; 0 when it does not exist.
+uint64_t LocalFileTime(const char* path);
 // The canonical absolute path of an existing entry, links followed; empty when it does not exist.
 std::string CanonicalPath(const char* path);
 // Gives the owner write permission (the counterpart of clearing read-only and system bits).

@@ -214,6 +214,7 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
               written;
     written = WriteLiveWorld(in("DynamicScene.xml"), options.name) && written;
     written = WriteExternalPaths(in("external_paths.xml"), options.name) && written;
+    written = WriteLevelMessages(in("strings.xml"), options.name) && written;
     if (options.name != "demo")
         written = WriteEmptyLevelScripts(folders.level.string()) && written;
     written = WriteDemoGrass(in("grass.xml"), terrain, options.seed) && written;

@@ -668,6 +668,29 @@ bool WriteExternalPaths(const std::string& path, const std::string& levelName)
     return Save(path, document.get());
 }
 
+bool WriteLevelMessages(const std::string& path, const std::string& levelName)
+{
+    struct Message {
+        const char* id;
+        const char* value;
+        const char* numButtons;
+    };
+    static constexpr Message kDemoMessages[] = {
+        {"1", "The bridge ahead is guarded. Drive on?", "2"},
+        {"10", "Dust Town trades in scrap and fuel.", "1"},
+    };
+    ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
+    ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "resource");
+    if (levelName == "demo")
+        for (const Message& message : kDemoMessages) {
+            ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "string");
+            element->SetAttribute("id", message.id);
+            element->SetAttribute("value", message.value);
+            element->SetAttribute("numButtons", message.numButtons);
+        }
+    return Save(path, document.get());
+}
+
 bool WriteEmptyLevelScripts(const std::string& folder)
 {
     const std::pair<const char*, const char*> files[] = {

@@ -44,6 +44,10 @@ bool WriteLiveWorld(const std::string& path, const std::string& levelName);
 // "quarry_road", "patrol" and "PATROL" one way, and the walks "town_round" and "town_front".
 // An empty Paths root for the other levels.
 bool WriteExternalPaths(const std::string& path, const std::string& levelName);
+// The level's message boxes (strings.xml, the level file's DLGSTRINGS: root "resource", one
+// "string" per numeric message id): the demo level's question 1, which shadows the game's own
+// message 1, and its message 10; an empty resource for the other levels.
+bool WriteLevelMessages(const std::string& path, const std::string& levelName);
 // Empty triggers, cinematic triggers and object names for a level without scripted content of its
 // own (the demo level's are written by hand).
 bool WriteEmptyLevelScripts(const std::string& folder);

@@ -3,6 +3,7 @@
 // and the player's vehicle set by the test, and a brush icon whose blue channel is a gradient
 // (texel (x, y) holds 16 x, capped at 255: it changes along its rows only).
 #pragma once
+#include "Core/ref_ptr.h"
 #include "Game/UiMisc/LevelInfoManager.h"
 #include "dxrender9/CDevice.h"
 #include "support/LogCapture.h"

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -100,6 +101,47 @@ TEST(FileSystem, ListsWithCaseBlindMasks)
     ASSERT_EQ(fs::ListFolder((folder / "list").c_str(), "*.txt", entries), 0);
     EXPECT_EQ(entries.size(), 2u);
     EXPECT_EQ(fs::ListFolder((folder / "none").c_str(), "*.*", entries), 2);
+}
+
+TEST(FileSystem, AMaskEndingInDotStarTakesNamesWithoutADot)
+{
+    TempFolder folder;
+    for (const char* name : {"quick_00000003", "QUICK_00000001", "quick_1.bak", "check_00000000", "auto", "notes.txt"})
+        folder.Write(std::string("saves/") + name + "/x", "");
+    const struct {
+        const char* mask;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"quick_*.*", {"QUICK_00000001", "quick_00000003", "quick_1.bak"}},
+        {"*.*", {"QUICK_00000001", "auto", "check_00000000", "notes.txt", "quick_00000003", "quick_1.bak"}},
+        {"check_*.*", {"check_00000000"}},
+        {"*.txt", {"notes.txt"}},
+        {"a*.*", {"auto"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<fs::DirectoryEntry> entries;
+        ASSERT_EQ(fs::ListFolder((folder / "saves").c_str(), c.mask, entries), 0) << c.mask;
+        std::vector<std::string> names;
+        for (const fs::DirectoryEntry& entry : entries)
+            names.push_back(entry.name);
+        EXPECT_EQ(names, c.names) << c.mask;
+    }
+}
+
+TEST(FileSystem, TheLocalFileTimeIsTheFileTimeShiftedByTheLocalOffset)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("Info.xml", "x");
+    int error = 0;
+    const int file = fs::OpenFile(path.c_str(), fs::Access::Read, error);
+    ASSERT_NE(file, fs::kInvalidFile);
+    const uint64_t universal = fs::FileTime(file);
+    fs::CloseFile(file);
+    const time_t seconds = time_t(universal / 10'000'000 - 11'644'473'600ULL);
+    struct tm local {};
+    ASSERT_NE(localtime_r(&seconds, &local), nullptr);
+    EXPECT_EQ(int64_t(fs::LocalFileTime((folder / "info.XML").c_str()) - universal), int64_t(local.tm_gmtoff) * 10'000'000);
+    EXPECT_EQ(fs::LocalFileTime((folder / "missing.xml").c_str()), 0u);
 }
 
 TEST(FileSystem, FolderOperationsReportWindowsCodes)
