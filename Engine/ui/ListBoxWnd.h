@@ -2,7 +2,8 @@
 // chosen with the mouse, the arrow keys or the wheel, and a vertical ScrollWnd that the list
 // creates and places at its right edge. The template is written over the item value: plain
 // texts (StringsListBoxWnd) or laid-out lines with their own colour and alignment
-// (FormattedStringsListBoxWnd, and TextBoxWnd on it); it is instantiated for those two only.
+// (FormattedStringsListBoxWnd, and TextBoxWnd on it), instantiated here for those two; a list
+// over items that draw themselves instantiates it in its own source (ListBoxWndMembers.h).
 //
 // Layout is lazy: every item keeps its measured extent and its origin in the content until an
 // operation clears its laidOut flag; UpdateLayout, run after every change of the items and before
