@@ -28,7 +28,12 @@
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "Game/uiWindows/MiscWindows/ChangeProfileWnd.h"
+#include "Game/uiWindows/MiscWindows/LSWnd.h"
+#include "Game/uiWindows/MiscWindows/LoadWnd.h"
 #include "Game/uiWindows/MiscWindows/NewProfileWnd.h"
+#include "Game/uiWindows/MiscWindows/SaveButton.h"
+#include "Game/uiWindows/MiscWindows/SaveList.h"
+#include "Game/uiWindows/MiscWindows/SaveWnd.h"
 
 #include <initializer_list>
 #include <utility>
@@ -250,7 +255,9 @@ bool BrakkUiManager::RegisterWindowClasses()
     bool result = true;
     for (tkx::Class* cl : {RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(),
-                           NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), SavesManager::StaticClass(),
+                           NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), LSWnd::StaticClass(),
+                           SaveButton::StaticClass(), SaveList::StaticClass(), SaveWnd::StaticClass(),
+                           LoadWnd::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),

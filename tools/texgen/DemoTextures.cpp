@@ -3,6 +3,7 @@
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/DialogArt.h"
 #include "tools/texgen/GarageIcons.h"
+#include "tools/texgen/SortArrowIcons.h"
 #include "tools/texgen/ImageFiles.h"
 #include "tools/texgen/LightTextures.h"
 #include "tools/texgen/LoadingTextures.h"
@@ -233,6 +234,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteWaterTextures(dataFolder) && written;
     written = WriteLoadingTextures(dataFolder) && written;
     written = WriteGarageIcons(dataFolder) && written;
+    written = WriteSortArrowIcons(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 

@@ -138,10 +138,12 @@ void ChangeProfileWnd::Choose()
 
 void ChangeProfileWnd::Delete()
 {
+    // The question's run may refill the list: the name is the one selected when asked.
+    const CStr name = SelectedName();
     if (ShowStringMsgBox("DeleteProfileWarning", kYesNoBox) != kYesAnswer)
         return;
     ai::ProfileManager* profiles = ai::GetProfileManager();
-    if (!profiles || !profiles->DeleteProfile(SelectedName())) {
+    if (!profiles || !profiles->DeleteProfile(name)) {
         ShowStringMsgBox("ProfileDeleteError", kOneButtonBox);
         return;
     }
