@@ -12,7 +12,6 @@
 #include "Core/Log.h"
 #include "Core/NumberText.h"
 #include "Core/file/FileServer.h"
-#include "Core/file/Folders.h"
 #include "Core/file/ReplacingFile.h"
 #include "Core/ref_ptr.h"
 #include "Core/xml/XmlFile.h"
@@ -119,7 +118,9 @@ bool SavesManager::SaveInfo(const CStr& folderName, const CStr& name, const CStr
 std::unique_ptr<SaveInfoRecord> SavesManager::ReadInfo(const CStr& folderName) const
 {
     const CStr path = GetSaveFolderPath(folderName) + "\\" + kInfoFileName;
-    if (!tkx::FileExists(path.c_str()))
+    // No time: there is no information file, and so no record; that needs no message.
+    const uint64_t fileTime = platform::fs::LocalFileTime(path.c_str());
+    if (fileTime == 0)
         return nullptr;
     tkx::g_Kernel->GetFileServer()->AddFile(path.c_str());
     tkx::cmn::XmlDocumentRead read = tkx::cmn::ReadXmlDocument(path.c_str());
@@ -159,7 +160,7 @@ std::unique_ptr<SaveInfoRecord> SavesManager::ReadInfo(const CStr& folderName) c
     record->gameDate = clock.GetDate();
     const char* playTime = time->GetAttribute("TimeFromGameStart");
     record->timeFromGameStart = playTime ? CStr(playTime) : CStr(kNoPlayTime);
-    record->fileTime = platform::fs::LocalFileTime(path.c_str());
+    record->fileTime = fileTime;
     if (uint32_t(record->fileTime) == 0 || uint32_t(record->fileTime >> 32) == 0) {
         tkx::LogLine(tkx::LOG_INFO,
                      CStr("SavesManager::LoadInfos error - invalid file modification time for file ") + path);

@@ -5,6 +5,7 @@
 #include "platform/d3d9gl/DdsReader.h"
 #include "platform/d3d9gl/LayerTexture.h"
 #include "platform/d3d9gl/TexelConvert.h"
+#include "platform/fs/PathResolver.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -473,9 +474,8 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destination, const void* d
 namespace {
 
 // Every level of the texture as an uncompressed DDS file; '\\' separates folders as '/' does.
-HRESULT SaveTextureDds(std::string path, IDirect3DTexture9& texture)
+HRESULT SaveTextureDds(const std::string& path, IDirect3DTexture9& texture)
 {
-    std::replace(path.begin(), path.end(), '\\', '/');
     std::vector<std::vector<uint32_t>> levels;
     uint32_t width = 0, height = 0;
     for (uint32_t level = 0; level < texture.GetLevelCount(); ++level) {
@@ -516,8 +516,10 @@ HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format, ID
         return D3DERR_INVALIDCALL;
     if (texture->GetType() != D3DRTYPE_TEXTURE)
         return D3DERR_NOTAVAILABLE;
+    // An engine path: either separator, folders matched without regard to case.
+    const std::string file = platform::fs::ResolvePath(path);
     if (format == D3DXIFF_DDS)
-        return SaveTextureDds(path, *static_cast<IDirect3DTexture9*>(texture));
+        return SaveTextureDds(file, *static_cast<IDirect3DTexture9*>(texture));
     IDirect3DSurface9* surface = nullptr;
     HRESULT result = static_cast<IDirect3DTexture9*>(texture)->GetSurfaceLevel(0, &surface);
     if (result != D3D_OK)
@@ -544,16 +546,16 @@ HRESULT D3DXSaveTextureToFileA(const char* path, D3DXIMAGE_FILEFORMAT format, ID
     int written = 0;
     switch (format) {
     case D3DXIFF_BMP:
-        written = stbi_write_bmp(path, width, height, channels, bytes.data());
+        written = stbi_write_bmp(file.c_str(), width, height, channels, bytes.data());
         break;
     case D3DXIFF_JPG:
-        written = stbi_write_jpg(path, width, height, channels, bytes.data(), 90);
+        written = stbi_write_jpg(file.c_str(), width, height, channels, bytes.data(), 90);
         break;
     case D3DXIFF_TGA:
-        written = stbi_write_tga(path, width, height, channels, bytes.data());
+        written = stbi_write_tga(file.c_str(), width, height, channels, bytes.data());
         break;
     default:
-        written = stbi_write_png(path, width, height, channels, bytes.data(), width * channels);
+        written = stbi_write_png(file.c_str(), width, height, channels, bytes.data(), width * channels);
         break;
     }
     return written ? D3D_OK : E_FAIL;

@@ -4,7 +4,12 @@
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/GameFixture.h"
+#include "Engine/impulses/ImpulseRecord.h"
+#include "Game/GameNames.h"
+#include "support/d3d9gl/RecordingDevice.h"
 #include "support/game/RecordingNetwork.h"
+
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -86,6 +91,7 @@ protected:
     }
     void Event(int event) { saves->OnInterfaceEvent(event, UiEventParam()); }
 
+    test::RecordingNetworkClass networkClass;
     test::ProfileGameLogic logic;
     TestSaves* saves = new TestSaves;
 };
@@ -226,9 +232,53 @@ TEST_F(SavesTest, TheSaveSequence)
     EXPECT_STREQ(saves->FindInfoById("bridge")->folderName.c_str(), "check_00000000") << "the same folder again";
     EXPECT_STREQ(saves->FindInfoById("bridge")->name.c_str(), "");
 
+    // An information file that cannot be written: logged, the game state is still saved.
+    fs::create_directories(SavesFolder() / "00000002/SaveInfo.xml/blocked");
+    saves->saved.clear();
+    EXPECT_FALSE(saves->SaveGame("", "Blocked", "00000002", false));
+    EXPECT_EQ(log.LetterOf("SavesManager::SaveGame error - cannot save interface information"), 'I');
+    EXPECT_EQ(saves->saved.size(), 1u);
+    EXPECT_EQ(saves->FindInfoByFolder("00000002"), nullptr);
+
     saves->stateSaved = false;
     EXPECT_FALSE(saves->SaveGame("", "Second", "00000001", false));
     EXPECT_EQ(log.LetterOf("SaveWnd::OnSave error - cannot save game Second"), 'I');
+}
+
+// The escape menu of a single-player game takes the picture of play once; each save writes it,
+// telling the windows first when it replaces a picture they may show.
+TEST_F(SavesTest, TheScreenshotIsTakenForTheEscapeMenuAndWrittenWithEverySave)
+{
+    testsupport::RecordingDevice recording;
+    ASSERT_NE(recording.Get(), nullptr);
+    game.UseDevice(recording.Get());
+    ui->saves = saves;
+    ASSERT_TRUE(saves->CreateScreenshotTexture());
+    const tkx::ImpulseRecord menu(IM_MODE_GAME_MENU, true, -1, uint32_t(0), uint32_t(0));
+    game.SetGameMode(CTessark3d::kGameModeGame, CS_VEHICLE);
+    recording.Log().SetKeeping(true);
+    recording.Log().Clear();
+    EXPECT_TRUE(game.ChangeMode(menu));
+    EXPECT_EQ(recording.Log().Count("GetRenderTarget"), 1u) << "one copy of the back buffer";
+    test::Network().mode = 1;
+    recording.Log().Clear();
+    EXPECT_TRUE(game.ChangeMode(menu));
+    EXPECT_EQ(recording.Log().Count("GetRenderTarget"), 0u) << "none in a network game";
+    test::Network().mode = ai::NO_NETWORK_GAME;
+
+    game.events.clear();
+    EXPECT_TRUE(saves->SaveGame("", "First", "00000000", false));
+    EXPECT_TRUE(fs::is_regular_file(SavesFolder() / "00000000/screenshot.tga"));
+    const auto replaced = [&] {
+        return std::count_if(game.events.begin(), game.events.end(), [](const gametest::SentEvent& event) {
+            return event.type == SavesManager::kScreenshotReplacedMessage;
+        });
+    };
+    EXPECT_EQ(replaced(), 0);
+    EXPECT_TRUE(saves->SaveGame("", "Again", "00000000", false));
+    EXPECT_EQ(replaced(), 1) << "the windows hear of the replaced picture";
+    ui->saves = nullptr;
+    game.UseDevice(nullptr);
 }
 
 TEST_F(SavesTest, TheListIsReadFromTheInformationFiles)

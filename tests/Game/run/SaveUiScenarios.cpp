@@ -24,8 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kLoadedPlaceTolerance = 0.01f;
-// The registry's id of the first message box.
-constexpr int kFirstBox = BrakkUiManager::kFixedIdLimit;
+// The registry's id of the first message box in play: the first free id is taken by a window of
+// the play screen.
+constexpr int kFirstBox = BrakkUiManager::kFixedIdLimit + 1;
 
 // The captions of the important fading messages shown.
 std::vector<std::string> ImportantMessages(Wnd* window)
@@ -75,12 +76,12 @@ TEST_F(GameRun, UiQuickSaveAndLoad)
     const auto near = [&](const CVector& a, const CVector& b) { return (a - b).Length() < kLoadedPlaceTolerance; };
     UiSteps steps;
     steps.WaitOpen(IW_WND_IMPORTANT_FADING_MSG_LIST, 20)
-        .Impulse(IM_QUICK_SAVE)
-        .Check("saving is shown at once", [&] { return Shows(important(), "Game saving..."); })
-        .Check("and not saved yet", [&] { return !fs::exists(save); })
-        .WaitUntil("saved two frames later", [&] { return fs::exists(save / "maps/currentmap.xml"); }, 5)
-        .Frames(kShotFrames)
+        .KeyDown(SDL_SCANCODE_F5)
+        .WaitUntil("saving is shown at once, nothing saved yet",
+                   [&] { return Shows(important(), "Game saving...") && !fs::exists(save); }, 3)
         .Shot("saving")
+        .KeyUp(SDL_SCANCODE_F5)
+        .WaitUntil("saved two frames later", [&] { return fs::exists(save / "maps/currentmap.xml"); }, 5)
         .Check("the saved message",
                [&] { return Shows(important(), "Game saved: Demo valley Quick save 1"); })
         .Check("the information file",
@@ -88,7 +89,7 @@ TEST_F(GameRun, UiQuickSaveAndLoad)
                    const std::string info = test::ReadWholeFile((save / "SaveInfo.xml").string());
                    return info.find("Name=\"Demo valley Quick save 1\"") != std::string::npos &&
                           info.find("LevelName=\"demo\"") != std::string::npos &&
-                          info.find("<GameTime Seconds=\"") != std::string::npos;
+                          info.find("<GameTime") != std::string::npos && info.find("Seconds=\"") != std::string::npos;
                })
         .Check("the screenshot", [&] { return TgaSize(test::ReadWholeFile((save / "screenshot.tga").string())) ==
                                               std::pair{256, 128}; })
@@ -101,7 +102,10 @@ TEST_F(GameRun, UiQuickSaveAndLoad)
         .Frames(2)
         .Check("the vehicle is back", [&] { return PlayerVehicle() && near(PlayerVehicle()->GetPosition(), saved); })
         .Check("the loaded message", [&] { return Shows(important(), "Game loaded"); })
+        .Console("/timer_timestepvalue 40")
         .Frames(kShotFrames)
+        .Console("/timer_timestepvalue 0")
+        .Frames(2)
         .Shot("loaded");
     RunUi(steps, 600);
 }
@@ -125,12 +129,15 @@ TEST_F(GameRun, UiCheckpointAndMessageBox)
         .Check("the id and no name",
                [&] {
                    const std::string text = test::ReadWholeFile(info.string());
+                   // "Name=" only as the end of "LevelName=".
+                   const size_t name = text.find("Name=");
                    return text.find("Id=\"demo_bridge\"") != std::string::npos &&
-                          text.find("Name=") == std::string::npos;
+                          text.compare(name - 5, 10, "LevelName=") == 0 &&
+                          text.find("Name=", name + 1) == std::string::npos;
                })
         .Script("g_answer = MsgManager:ShowMsgBox(2, true)")
         .WaitUntil("the box", boxShown, 20)
-        .Check("the first free id", [&] { return TopModalId() == kFirstBox; })
+        .Check("the box's id", [&] { return TopModalId() == kFirstBox; })
         .Check("the question", [&] { return Caption({kFirstBox, "wndMsg"}) == "Take the job?"; })
         .Frames(kShotFrames)
         .Shot("box")

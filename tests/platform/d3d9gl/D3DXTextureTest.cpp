@@ -251,9 +251,12 @@ TEST_F(D3DXTextureTest, TexturesSaveAsImageFiles)
                           {D3DXIFF_TGA, "q.tga", true, true},
                           {D3DXIFF_BMP, "q.bmp", true, true},
                           {D3DXIFF_JPG, "q.jpg", false, false}};
+    // Engine paths: a back slash, and a folder named in another case than on disk.
+    std::filesystem::create_directories(folder.path() / "Shots");
     for (const Case& c : cases) {
-        const std::string path = folder / c.name;
-        ASSERT_EQ(D3D_OK, D3DXSaveTextureToFileA(path.c_str(), c.format, texture, nullptr)) << c.name;
+        const std::string path = (folder.path() / "Shots" / c.name).string();
+        const std::string enginePath = folder / (std::string("shots\\") + c.name);
+        ASSERT_EQ(D3D_OK, D3DXSaveTextureToFileA(enginePath.c_str(), c.format, texture, nullptr)) << c.name;
         int width = 0, height = 0, channels = 0;
         stbi_uc* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
         ASSERT_NE(nullptr, rgba) << c.name;

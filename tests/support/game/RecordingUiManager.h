@@ -186,7 +186,7 @@ public:
     ParamTextFormatter* GetTextFormatter() override { return nullptr; }
     LevelInfoManager* GetLevelInfoManager() override { return nullptr; }
     NavPointManager* GetNavPointManager() override { return nullptr; }
-    SavesManager* GetSavesManager() override { return nullptr; }
+    SavesManager* GetSavesManager() override { return saves; }
     MsgManager* GetMsgManager() override { return nullptr; }
     HelpManager* GetHelpManager() override { return nullptr; }
     ai::WeaponGroupManager* GetWeaponGroupManager() override { return nullptr; }
@@ -204,6 +204,8 @@ public:
     bool initResult = true;
     bool modalShown = false;
     std::map<int, ref_ptr<Wnd>> windows;
+    // The saves manager handed out; the test keeps it.
+    SavesManager* saves = nullptr;
     std::function<void(int)> onDispatch;
     // The types of the application messages offered, and whether the manager takes them.
     std::vector<int> appMessages;
