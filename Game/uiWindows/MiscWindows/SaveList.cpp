@@ -127,6 +127,7 @@ bool SaveList::Refill()
     Sort(entries);
     for (SaveButton* entry : entries)
         Add(entry);
+    UpdateLayout();
     SelectFirst();
     return ok;
 }
@@ -178,10 +179,13 @@ void SaveList::Sort(std::vector<SaveButton*>& entries) const
     });
 }
 
+// The entry goes after the others; the list is laid out once all are in (UpdateLayout).
 void SaveList::Add(SaveButton* entry)
 {
     AddChild(entry);
-    Append(entry);
+    Item item;
+    item.value = entry;
+    m_items.push_back(item);
 }
 
 void SaveList::SelectFirst() { SetCurSel(GetCount() > 0 ? 0 : -1); }
@@ -210,6 +214,7 @@ bool SaveList::SetSort(int key, int descending)
         Add(newSave);
     for (SaveButton* entry : entries)
         Add(entry);
+    UpdateLayout();
     SelectFirst();
     return true;
 }
