@@ -29,8 +29,8 @@ namespace {
 
 constexpr const char* kSortArrowIcon = "SortArrow";
 constexpr int kKeyUp = 27, kKeyDown = 28;
-// Posted when a menu window closes during play.
-constexpr int kMenuWindowClosedMessage = 65696;
+// Posted when a menu window closes during play, and when the menus are left for the game.
+constexpr int kMenuWindowClosedMessage = 65696, kLeaveMenuModeMessage = 65689;
 
 // The path as the file layer compares names: one separator, the case folded.
 CStr ComparablePath(CStr path)
@@ -208,6 +208,12 @@ void LSWnd::Close()
         game->PostEvent(kMenuWindowClosedMessage);
 }
 
+void LSWnd::LeaveMenuMode()
+{
+    if (CTessark3d* game = GetGame())
+        game->PostEvent(kLeaveMenuModeMessage);
+}
+
 void LSWnd::OnSelectionChanged()
 {
     ClearPreview();
@@ -230,8 +236,7 @@ void LSWnd::ClearPreview()
 
 CStr LSWnd::ScreenshotPath(int index) const
 {
-    IUiManager* ui = RunningUiManager();
-    const SavesManager* saves = ui ? ui->GetSavesManager() : nullptr;
+    const SavesManager* saves = RunningSavesManager();
     const SaveButton* entry = m_saveList->GetEntry(index);
     CTessark3d* game = GetGame();
     if (!saves || !entry || !game)

@@ -48,6 +48,8 @@ protected:
     // The selected entry's index; -1 without one.
     int Selection() const;
     void Close();
+    // After a save or a load: the interface leaves the menu mode it entered for the menus.
+    static void LeaveMenuMode();
 
     ImageWnd* m_wndScreenshot = nullptr;
     Wnd* m_wndInfo = nullptr;

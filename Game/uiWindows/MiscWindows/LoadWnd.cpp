@@ -1,7 +1,6 @@
 #include "Game/uiWindows/MiscWindows/LoadWnd.h"
 
 #include "Engine/ui/ButtonWnd.h"
-#include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/UiManager/WndControls.h"
@@ -10,13 +9,6 @@
 #include "Game/uiWindows/WindowSkeleton.h"
 
 tkx::Class LoadWnd::s_class = {"LoadWnd", sizeof(LoadWnd), tkx::CreateInstanceOf<LoadWnd>, &LSWnd::StaticClass};
-
-namespace {
-
-// Posted when a save is loaded or made: the interface leaves its menu mode.
-constexpr int kLeaveMenuModeMessage = 65689;
-
-}  // namespace
 
 Object* LoadWnd::Clone() const { return FreshInstance<LoadWnd>(); }
 
@@ -71,10 +63,8 @@ void LoadWnd::Load()
     if (!entry || entry->GetFolderName().IsEmpty())
         return;
     const CStr folder = entry->GetFolderName();
-    if (CTessark3d* game = GetGame())
-        game->PostEvent(kLeaveMenuModeMessage);
+    LeaveMenuMode();
     HideSelf(this);
-    IUiManager* ui = RunningUiManager();
-    if (SavesManager* saves = ui ? ui->GetSavesManager() : nullptr)
+    if (SavesManager* saves = RunningSavesManager())
         saves->LoadGame(folder);
 }

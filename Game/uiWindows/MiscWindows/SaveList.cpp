@@ -26,12 +26,6 @@ namespace {
 
 constexpr const char* kAllFolders = "*.*";
 
-SavesManager* RunningSavesManager()
-{
-    IUiManager* ui = RunningUiManager();
-    return ui ? ui->GetSavesManager() : nullptr;
-}
-
 SaveButton* NewEntry()
 {
     Object* made = tkx::g_Kernel->New("SaveButton");
@@ -62,6 +56,12 @@ bool NameBefore(const CStr& a, const CStr& b)
 }
 
 }  // namespace
+
+SavesManager* RunningSavesManager()
+{
+    IUiManager* ui = RunningUiManager();
+    return ui ? ui->GetSavesManager() : nullptr;
+}
 
 SaveList::SaveList() = default;
 
@@ -116,19 +116,9 @@ bool SaveList::Refill()
     if (!HasStateFlag(kStateValid))
         return false;
     ResetContent();
-    bool ok = true;
-    if (HasNewSaveEntry()) {
-        if (SaveButton* entry = MakeNewSaveEntry())
-            Add(entry);
-        else
-            ok = false;
-    }
-    std::vector<SaveButton*> entries = MakeSaveEntries(ok);
-    Sort(entries);
-    for (SaveButton* entry : entries)
-        Add(entry);
-    UpdateLayout();
-    SelectFirst();
+    SaveButton* newSave = HasNewSaveEntry() ? MakeNewSaveEntry() : nullptr;
+    bool ok = newSave || !HasNewSaveEntry();
+    Place(newSave, MakeSaveEntries(ok));
     return ok;
 }
 
@@ -179,7 +169,18 @@ void SaveList::Sort(std::vector<SaveButton*>& entries) const
     });
 }
 
-// The entry goes after the others; the list is laid out once all are in (UpdateLayout).
+// The list is laid out once all are in.
+void SaveList::Place(SaveButton* newSave, std::vector<SaveButton*> entries)
+{
+    Sort(entries);
+    if (newSave)
+        Add(newSave);
+    for (SaveButton* entry : entries)
+        Add(entry);
+    UpdateLayout();
+    SetCurSel(GetCount() > 0 ? 0 : -1);
+}
+
 void SaveList::Add(SaveButton* entry)
 {
     AddChild(entry);
@@ -187,8 +188,6 @@ void SaveList::Add(SaveButton* entry)
     item.value = entry;
     m_items.push_back(item);
 }
-
-void SaveList::SelectFirst() { SetCurSel(GetCount() > 0 ? 0 : -1); }
 
 bool SaveList::SetSort(int key, int descending)
 {
@@ -209,13 +208,7 @@ bool SaveList::SetSort(int key, int descending)
         DetachChild(item.value);
     m_items.clear();
     m_curSel = -1;
-    Sort(entries);
-    if (newSave)
-        Add(newSave);
-    for (SaveButton* entry : entries)
-        Add(entry);
-    UpdateLayout();
-    SelectFirst();
+    Place(newSave, std::move(entries));
     return true;
 }
 

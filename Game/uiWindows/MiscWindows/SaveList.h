@@ -13,6 +13,11 @@
 
 #include <vector>
 
+class SavesManager;
+
+// The running game's saves manager; null without one.
+SavesManager* RunningSavesManager();
+
 class SaveList : public ListBoxWnd<SaveButton*> {
 public:
     // Sort keys and directions; other values leave the entries in folder order.
@@ -61,8 +66,10 @@ private:
     // The entries of the saves folder, in folder order; ok false when one could not be made.
     std::vector<SaveButton*> MakeSaveEntries(bool& ok) const;
     void Sort(std::vector<SaveButton*>& entries) const;
+    // The new-save entry (when given) and the others sorted become the entries, the first
+    // selected.
+    void Place(SaveButton* newSave, std::vector<SaveButton*> entries);
     void Add(SaveButton* entry);
-    void SelectFirst();
     void Recolour();
 
     int m_sortKey = kSortByTime;

@@ -4,8 +4,6 @@
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/EditWnd.h"
 #include "Engine/ui/ImageWnd.h"
-#include "Game/Application/CTessark3d.h"
-#include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/UiManager/WndControls.h"
 #include "Game/UiMisc/SavesManager.h"
@@ -15,19 +13,6 @@
 #include "Game/uiWindows/WindowSkeleton.h"
 
 tkx::Class SaveWnd::s_class = {"SaveWnd", sizeof(SaveWnd), tkx::CreateInstanceOf<SaveWnd>, &LSWnd::StaticClass};
-
-namespace {
-
-// Posted when a save is made or loaded: the interface leaves its menu mode.
-constexpr int kLeaveMenuModeMessage = 65689;
-
-SavesManager* RunningSavesManager()
-{
-    IUiManager* ui = RunningUiManager();
-    return ui ? ui->GetSavesManager() : nullptr;
-}
-
-}  // namespace
 
 Object* SaveWnd::Clone() const { return FreshInstance<SaveWnd>(); }
 
@@ -129,8 +114,7 @@ void SaveWnd::Save()
         folder = saves->GetNewSaveFolderName();
     saves->SaveGame(CStr(), name, folder, false);
     HideSelf(this);
-    if (CTessark3d* game = GetGame())
-        game->PostEvent(kLeaveMenuModeMessage);
+    LeaveMenuMode();
 }
 
 void SaveWnd::Delete()
