@@ -247,6 +247,8 @@ TEST_F(GameRun, UiSaveAndLoad)
         .Check("the vehicle stands where it was saved",
                [&] { return PlayerVehicle() && (PlayerVehicle()->GetPosition() - savedAt).Length() < kLoadedPlaceTolerance; });
     RunUi(steps, 2000);
+    EXPECT_TRUE(LoggedInOrder({"Begin saving game 'profiles/tester\\saves\\", "Game loaded: \"profiles/tester\\saves\\"}))
+        << "the application's save and load of the save window's folder";
     Finish();
     const std::string profile = ReadText(Folder() / "profiles/tester/profile.xml");
     EXPECT_EQ(ProfileValue(profile, "PP_SAVE_SORT_ARG"), "0") << "by name";
