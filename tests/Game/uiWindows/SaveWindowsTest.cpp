@@ -3,6 +3,7 @@
 // manager wrote there (the application's own state recorded by a double): the sort orders and the
 // sort buttons, the new-save entry, the keys, a long name, a replaced screenshot, saving with its
 // questions, deleting, and the time format.
+#include "Core/cvar/EngineConfig.h"
 #include "Core/ref_ptr.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/DialogFile.h"
