@@ -41,6 +41,13 @@
 #include "Game/uiWindows/MiscWindows/ClientOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ChangeProfileWnd.h"
+#include "Game/uiWindows/MiscWindows/LSWnd.h"
+#include "Game/uiWindows/MiscWindows/LoadWnd.h"
+#include "Game/uiWindows/MiscWindows/NewProfileWnd.h"
+#include "Game/uiWindows/MiscWindows/SaveButton.h"
+#include "Game/uiWindows/MiscWindows/SaveList.h"
+#include "Game/uiWindows/MiscWindows/SaveWnd.h"
 
 #include <initializer_list>
 #include <utility>
@@ -261,7 +268,10 @@ bool BrakkUiManager::RegisterWindowClasses()
 {
     bool result = true;
     for (tkx::Class* cl : {RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
-                           ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(), SavesManager::StaticClass(),
+                           ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(),
+                           NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), LSWnd::StaticClass(),
+                           SaveButton::StaticClass(), SaveList::StaticClass(), SaveWnd::StaticClass(),
+                           LoadWnd::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
                            MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),

@@ -45,6 +45,7 @@ constexpr ButtonAction kButtonActions[] = {
     {MainMenu::kCreditsButton, IW_CREDITS},
     {MainMenu::kSettingsButton, IW_WND_OPTIONS},
     {MainMenu::kMultiplayerButton, IW_WND_MULTIPLAYER_OPTIONS, kOpenMultiplayerMessage},
+    {MainMenu::kLoadButton, IW_WND_LOAD},
 };
 
 Wnd* ChildWnd(const Wnd& window, const char* name)

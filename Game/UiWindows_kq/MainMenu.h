@@ -2,9 +2,9 @@
 // game returns to. The interface manager makes it from its dialog at start-up; reading the
 // dialog registers it under IW_MAIN_MENU (42), resident, and subscribes it to the frame tick,
 // the profile change and the exit request. Its buttons open the other front-end windows (play
-// screen 43, options 47, profile change 4, credits 55, the multiplayer dialog 15 through the
-// application message 65693) or ask whether to quit; its labels show
-// the build caption ("version") and the current profile ("curProfile").
+// screen 43, load 5, options 47, profile change 4, credits 55, the multiplayer dialog 15 through
+// the application message 65693) or ask whether to quit; its labels show the build caption
+// ("version") and the current profile ("curProfile").
 //
 // A toy beside the buttons: inside the dialog's "decalsRect" the cursor turns into a crosshair
 // and every press leaves a decal, a textured sprite of random size, angle and life that fades
@@ -26,7 +26,7 @@ public:
     static constexpr int kDecalSlots = 25;
     // The buttons' control ids.
     static constexpr int kPlayButton = 200, kOptionsButton = 201, kProfileButton = 202, kQuitButton = 203,
-                         kCreditsButton = 204, kMultiplayerButton = 205;
+                         kCreditsButton = 204, kMultiplayerButton = 205, kLoadButton = 206;
     static constexpr int kSettingsButton = 207;
 
     struct Decal {

@@ -291,7 +291,7 @@ TEST_F(MainMenuTest, ButtonsShowTheirWindowsOverEverything)
         const char* call;
     } cases[] = {{200, "ShowWindow 43 1 1 1 0 0"}, {201, "ShowWindow 47 1 1 1 0 0"},
                  {202, "ShowWindow 4 1 1 1 0 0"}, {204, "ShowWindow 55 1 1 1 0 0"},
-                 {203, "ShowMsgBox \"\" \"Quit?\" 2 0"}};
+                 {206, "ShowWindow 5 1 1 1 0 0"}, {203, "ShowMsgBox \"\" \"Quit?\" 2 0"}};
     for (const auto& c : cases) {
         EXPECT_TRUE(menu->OnEvent(nullptr, c.button, WE_CLICK, nullptr));
         EXPECT_EQ(ui->Take(), std::vector<std::string>{c.call}) << c.button;

@@ -142,6 +142,10 @@ protected:
     void PassLoadingWait();
     // Steps passes until the queue is empty; a step that fails or the cap fails the scenario.
     void RunUi(UiSteps& steps, int frameCap);
+    // StartFrontEnd whose steps run from the game's first pass, inside the modal windows the
+    // start-up shows before the main menu (a first start's new-profile dialog), and on until
+    // they are done.
+    void StartFrontEndWithUi(Launch launch, UiSteps& steps, int frameCap);
     // The picture <scenario>_<step>.png of the frame drawn last, kUiShotWidth x kUiShotHeight.
     void ShotOfUi(const std::string& step, bool golden);
     // The registry's window, a control below it (null when missing), and what a person sees of
@@ -197,6 +201,8 @@ private:
     // start's before the scenario's own, and the profile "tester" on record.
     static Launch UiLaunch(Launch launch, const testsupport::ConfigVariables& start);
     void KeepOutputs() const;
+    // The passes after the steps' start until they are done or fail; then the hook goes.
+    void FinishUi(UiSteps& steps, UiDriver& driver, int& passes, int frameCap);
 
     std::filesystem::path m_output;
     testsupport::GameFolderCopy m_folder;

@@ -143,12 +143,14 @@ TEST_F(GameRun, TheIntroChainSkipsWhatDoesNotPlay)
 }
 
 // The game makes its interface manager from the class registry; without intro videos it starts at
-// once, and "-map" loads the level in place of the main menu's.
+// once, and "-map" loads the level in place of the main menu's (a profile on record: without one
+// the start asks for a name first, UiFirstStart).
 TEST_F(GameRun, WithTheRegisteredInterfaceAndNoIntroTheGameStartsAtOnceWithItsMap)
 {
-    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}},
+    ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}},
                        .arguments = {"-con", "-map", "demo"},
-                       .interface = Interface::kRegistry}));
+                       .interface = Interface::kRegistry,
+                       .prepare = WriteTesterProfile}));
     EXPECT_TRUE(LoggedInOrder({"Interface: is initializing...", "Interface: loading resource infos ...",
                                "Interface: is inited successfully", "BrakkUiManager: was inited successfully",
                                "Interface: is loaded successfully"}));

@@ -20,6 +20,9 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <string_view>
+#include <utility>
+
 
 namespace gamerun {
 
@@ -79,24 +82,21 @@ public:
         event.key.keysym.mod = uint16_t(modifiers);
         EXPECT_EQ(SDL_PushEvent(&event), 1);
     }
-    // The game makes its characters from key presses through its keyboard layout, not from SDL's
-    // text events: each character is its key of the US layout, a capital with Shift held.
+    // The game reads characters from key presses in its US keyboard table: each character is
+    // typed by its key, with the left Shift held where the table needs it.
     void PushText(const std::string& text) override
     {
-        for (const char c : text) {
-            const bool shift = std::isupper(static_cast<unsigned char>(c)) != 0;
-            const SDL_Scancode key = SDL_GetScancodeFromKey(SDL_Keycode(std::tolower(static_cast<unsigned char>(c))));
-            if (key == SDL_SCANCODE_UNKNOWN) {
-                ADD_FAILURE() << "no key types '" << c << "'";
+        for (char c : text) {
+            const auto [scancode, shift] = KeyOfCharacter(c);
+            EXPECT_NE(scancode, SDL_SCANCODE_UNKNOWN) << "no key types '" << c << "'";
+            if (scancode == SDL_SCANCODE_UNKNOWN)
                 continue;
-            }
-            const int modifiers = shift ? KMOD_LSHIFT : KMOD_NONE;
             if (shift)
-                PushKey(SDL_SCANCODE_LSHIFT, modifiers, true);
-            PushKey(key, modifiers, true);
-            PushKey(key, modifiers, false);
+                PushKey(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, true);
+            PushKey(scancode, shift ? KMOD_LSHIFT : 0, true);
+            PushKey(scancode, shift ? KMOD_LSHIFT : 0, false);
             if (shift)
-                PushKey(SDL_SCANCODE_LSHIFT, KMOD_NONE, false);
+                PushKey(SDL_SCANCODE_LSHIFT, 0, false);
         }
     }
     std::vector<int> KeysOfImpulse(int impulse) override
@@ -148,6 +148,20 @@ private:
             if (platform::ScanCodeFromSdl(scancode) == code)
                 return scancode;
         return -1;
+    }
+    // The key of a character on a US keyboard and whether Shift goes with it.
+    static std::pair<SDL_Scancode, bool> KeyOfCharacter(char c)
+    {
+        static constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?", kUnshifted = "`1234567890-=[]\\;',./";
+        bool shift = false;
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+            shift = true;
+        } else if (const size_t at = kShifted.find(c); at != std::string_view::npos) {
+            c = kUnshifted[at];
+            shift = true;
+        }
+        return {SDL_GetScancodeFromKey(SDL_Keycode(static_cast<unsigned char>(c))), shift};
     }
     uint32_t Window() { return SDL_GetWindowID(static_cast<SDL_Window*>(m_game.GetWindowHandle())); }
     void ToPixels(float& x, float& y)
@@ -217,15 +231,46 @@ Launch GameRun::UiLaunch(Launch launch, const testsupport::ConfigVariables& star
     return launch;
 }
 
-void GameRun::RunUi(UiSteps& steps, int frameCap)
+namespace {
+
+// The per-pass hook that runs the steps; the pass after the cap fails them.
+std::function<void()> StepsHook(UiSteps& steps, UiDriver& driver, int& passes, int frameCap)
 {
-    GameDriver driver(game(), [this](const std::string& name, bool golden) { ShotOfUi(name, golden); });
-    int passes = 0;
-    game().onLoopPass = [&] {
+    return [&steps, &driver, &passes, frameCap] {
         if (++passes > frameCap && !steps.Failure().size())
             steps.Abandon(driver, "the run reached its cap of " + std::to_string(frameCap) + " frames");
         steps.RunPass(driver);
     };
+}
+
+}  // namespace
+
+void GameRun::RunUi(UiSteps& steps, int frameCap)
+{
+    GameDriver driver(game(), [this](const std::string& name, bool golden) { ShotOfUi(name, golden); });
+    int passes = 0;
+    game().onLoopPass = StepsHook(steps, driver, passes, frameCap);
+    FinishUi(steps, driver, passes, frameCap);
+}
+
+void GameRun::StartFrontEndWithUi(Launch launch, UiSteps& steps, int frameCap)
+{
+    std::unique_ptr<GameDriver> driver;
+    int passes = 0;
+    launch.made = [&, made = std::move(launch.made)] {
+        if (made)
+            made();
+        driver = std::make_unique<GameDriver>(
+            game(), [this](const std::string& name, bool golden) { ShotOfUi(name, golden); });
+        game().onLoopPass = StepsHook(steps, *driver, passes, frameCap);
+    };
+    StartFrontEnd(std::move(launch));
+    if (driver)
+        FinishUi(steps, *driver, passes, frameCap);
+}
+
+void GameRun::FinishUi(UiSteps& steps, UiDriver& driver, int& passes, int frameCap)
+{
     while (!steps.Empty() && passes <= frameCap && Step()) {
     }
     if (!steps.Empty())

@@ -121,6 +121,8 @@ public:
     {
         Record("ShowWindow " + std::to_string(id) + " " + std::to_string(show) + " " + std::to_string(force) + " " +
                std::to_string(overModal) + " " + std::to_string(pauseGame) + " " + std::to_string(modalResult != nullptr));
+        if (onShowWindow)
+            onShowWindow(id, show, modalResult);
         return true;
     }
     bool HideAllWindows() override { return true; }
@@ -219,6 +221,9 @@ public:
     std::map<std::string, int> icons;
     // Runs when ShowMsgBox is asked, before it answers.
     std::function<void()> onQuestion;
+    // Runs after ShowWindow was recorded, with its id, its show flag and its result pointer (a
+    // modal run's result goes there).
+    std::function<void(int, bool, int*)> onShowWindow;
 
 private:
     void Record(const std::string& call) { calls.push_back(call); }

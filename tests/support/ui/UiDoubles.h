@@ -11,6 +11,7 @@
 #include "Engine/ui/WndStation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <map>
@@ -181,7 +182,8 @@ struct TabStripDraw {
 
 // Schema colour i is 0xff0000i0 (so 0 and 4 differ from every ARGB a test writes); every
 // non-empty text measures textExtent, or charWidth per byte when that is set, and with
-// wrapAtWidth a wrapped measure is no wider than the width it is given. Texts are laid
+// wrapAtWidth a wrapped measure is no wider than the width it is given (and with wrapLines as
+// many lines high as that width needs). Texts are laid
 // out into one line per "|"-separated piece, textExtent.y apart, each in the colour of the last
 // colour code before its end (the line colour of no code otherwise).
 class GfxDouble final : public IWndGfx {
@@ -191,8 +193,11 @@ public:
         if (text.IsEmpty())
             return {0, 0};
         CVector2 extent = charWidth > 0 ? CVector2 {charWidth * float(text.Length()), textExtent.y} : textExtent;
-        if (wrapAtWidth && wrap != 0 && extent.x > width)
+        if (wrapAtWidth && wrap != 0 && extent.x > width && width > 0) {
+            if (wrapLines)
+                extent.y *= std::ceil(extent.x / width);
             extent.x = width;
+        }
         return extent;
     }
     bool BuildTextLines(tkx::Vector<tkx::TextLine>& lines, const CVector2& pen, const CStr& text, const UiRect&, int,
@@ -299,6 +304,7 @@ public:
     CVector2 textExtent {40, 12};
     float charWidth = 0;
     bool wrapAtWidth = false;
+    bool wrapLines = false;
     // The frame of every pane.
     float frameSize = 0;
     float glyphHeight = 15;

@@ -99,11 +99,14 @@ UiSteps& UiSteps::Button(const std::string& what, std::shared_ptr<CVector2> at, 
 
 // The mouse moves onto the control, then each press and release comes in a pass of its own, as
 // the input layer reads them.
-UiSteps& UiSteps::Mouse(const std::string& what, const UiTarget& target, int button, int clicks)
+UiSteps& UiSteps::Mouse(const std::string& what, const UiTarget& target, int button, int clicks,
+                        const CVector2* point)
 {
-    const std::string name = what + " " + Describe(target);
+    std::string name = what + " " + Describe(target);
+    if (point)
+        name += " at (" + std::to_string(int(point->x)) + ", " + std::to_string(int(point->y)) + ")";
     auto at = std::make_shared<CVector2>(0.0f, 0.0f);
-    Aim(name, target, at);
+    Aim(name, target, at, point);
     for (int click = 1; click <= clicks; ++click)
         Button(name, at, button, true, click).Button(name, at, button, false, click);
     return *this;
@@ -113,12 +116,11 @@ UiSteps& UiSteps::Click(const UiTarget& target) { return Mouse("click", target, 
 
 UiSteps& UiSteps::ClickAt(const UiTarget& target, const CVector2& point)
 {
-    const std::string name = "click " + Describe(target) + " at (" + std::to_string(int(point.x)) + ", " +
-                             std::to_string(int(point.y)) + ")";
-    auto at = std::make_shared<CVector2>(0.0f, 0.0f);
-    return Aim(name, target, at, &point)
-        .Button(name, at, UiDriver::kLeftButton, true, 1)
-        .Button(name, at, UiDriver::kLeftButton, false, 1);
+    return Mouse("click", target, UiDriver::kLeftButton, 1, &point);
+}
+UiSteps& UiSteps::DoubleClickAt(const UiTarget& target, const CVector2& point)
+{
+    return Mouse("double click", target, UiDriver::kLeftButton, 2, &point);
 }
 UiSteps& UiSteps::DoubleClick(const UiTarget& target) { return Mouse("double click", target, UiDriver::kLeftButton, 2); }
 UiSteps& UiSteps::RightClick(const UiTarget& target) { return Mouse("right click", target, UiDriver::kRightButton, 1); }

@@ -67,6 +67,7 @@ public:
     // A click at the point of the target's control, in the control's own coordinates.
     UiSteps& ClickAt(const UiTarget& target, const CVector2& point);
     UiSteps& DoubleClick(const UiTarget& target);
+    UiSteps& DoubleClickAt(const UiTarget& target, const CVector2& point);
     UiSteps& RightClick(const UiTarget& target);
     UiSteps& MoveTo(const UiTarget& target);
     UiSteps& Drag(const UiTarget& from, const UiTarget& to);
@@ -114,7 +115,9 @@ private:
 
     UiSteps& Add(const std::string& what, std::function<bool(UiDriver&, std::string&)> run);
     UiSteps& AddWait(const std::string& what, std::function<bool(UiDriver&, std::string&)> run, int cap);
-    UiSteps& Mouse(const std::string& what, const UiTarget& target, int button, int clicks);
+    // At the point of the target's control when given, else at its centre.
+    UiSteps& Mouse(const std::string& what, const UiTarget& target, int button, int clicks,
+                   const CVector2* point = nullptr);
     // The mouse onto the target's centre, or onto the point of it when given, kept in at for the
     // presses after it.
     UiSteps& Aim(const std::string& what, const UiTarget& target, std::shared_ptr<CVector2> at,

@@ -1,0 +1,7 @@
+// The ids of the player profile parameters that the game windows read and write (the profile's
+// parameter table, GameLogic/GameLogicEnums.cpp).
+#pragma once
+
+// The save and load windows' sort order: 0 by name, 1 by time; 0 ascending, 1 descending.
+constexpr int kProfileParamSaveSortKey = 0;
+constexpr int kProfileParamSaveSortDescending = 1;
