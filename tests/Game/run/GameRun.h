@@ -43,6 +43,8 @@ inline constexpr int kShotFrames = 30;
 // The frames of 40 ms (StepFramesInTime) in which the chase camera swings out behind the
 // player's vehicle from where a load puts it, before its picture.
 inline constexpr int kChaseFrames = 60;
+// How far a loaded vehicle may stand from where it was saved.
+inline constexpr float kLoadedPlaceTolerance = 0.01f;
 // A second of the scenarios' fixed step: 25 frames of 40 ms.
 inline constexpr int kSecondOfFrames = 25;
 // A fixed step of 0 ms: the game's clock stands at 0, so the water, the grass and the sky of a

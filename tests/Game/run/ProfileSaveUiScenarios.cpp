@@ -34,10 +34,8 @@ constexpr CVector2 kFirstProfileItem{40, 10};
 // The application events of the in-game menu's save item and of the escape menu's exit, and the
 // one the save and load windows post as they leave the menu mode.
 constexpr int kOpenSaveWindow = 65644, kLeaveForMainMenu = 65650, kLeaveMenuMode = 65689;
-// A point inside the first entry of the save list, and the vehicle's distance from where it was
-// saved after the load.
+// A point inside the first entry of the save list.
 constexpr CVector2 kFirstSaveEntry{60, 20};
-constexpr float kLoadedPlaceTolerance = 0.01f;
 
 std::string CurrentProfileName()
 {

@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kLoadedPlaceTolerance = 0.01f;
 // The registry's id that the next window added in play takes: the one after the highest taken.
 int NextWindowId(const GameUiManager& ui)
 {
