@@ -296,7 +296,7 @@ TEST_F(MainMenuTest, ButtonsShowTheirWindowsOverEverything)
         EXPECT_TRUE(menu->OnEvent(nullptr, c.button, WE_CLICK, nullptr));
         EXPECT_EQ(ui->Take(), std::vector<std::string>{c.call}) << c.button;
     }
-    EXPECT_FALSE(menu->OnEvent(nullptr, 206, WE_CLICK, nullptr));
+    EXPECT_FALSE(menu->OnEvent(nullptr, 299, WE_CLICK, nullptr));
     EXPECT_FALSE(menu->OnEvent(nullptr, 200, WE_CHANGED, nullptr));
     EXPECT_TRUE(ui->Take().empty());
 }
