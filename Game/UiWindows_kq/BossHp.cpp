@@ -13,6 +13,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Monsters/Boss06.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "dxrender9/IDevice.h"
 
 #include <cmath>
 
