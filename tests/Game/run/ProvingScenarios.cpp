@@ -6,8 +6,10 @@
 // on the player's hauler and looks at its gun pod's rocket and at a mortar volley. The third wakes
 // the ship boss on its loop and the radar boss's throws. The fourth sets the other raiders and the
 // trader on the hauler, prints the role and tactics each takes and pulls the droppers' triggers.
-// The fifth fires the raiders' plasma and stun guns and the hauler's lightning gun. The last takes
-// the hauler on from demo to demo2 and into its gate, whose passage leads to the proving ground.
+// The fifth fires the raiders' plasma and stun guns and the hauler's lightning gun, the sixth the
+// hauler's jumper, booster and mine pusher by their keys and the maniac's rocket volley. The last
+// takes the hauler on from demo to demo2 and into its gate, whose passage leads to the proving
+// ground.
 #include "Core/Random.h"
 #include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
@@ -41,6 +43,8 @@
 #include "GameLogic/Roles/ChaseTactics.h"
 #include "GameLogic/Roles/VehicleRoleSimpleMotion.h"
 #include "GameRun.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -499,6 +503,85 @@ TEST_F(GameRun, TheProvingGroundsPlasmaStunAndLightningGunsFire)
     ProvingLook(camera, middle - hauler->GetDirection() * 20.0f + CVector(0.0f, 10.0f, 0.0f), middle);
     StepFrames(1);
     Shot("proving_lightning", true);
+}
+
+TEST_F(GameRun, TheProvingGroundsHaulerJumpsBoostsAndLaysAMineAndAManiacFiresItsVolley)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTesterOn("proving"));
+    ai::Vehicle* hauler = PlayerVehicle();
+    ASSERT_NE(hauler, nullptr);
+    hauler->SetGodMode(true);
+    ASSERT_NE(ProvingClearWeather(), nullptr);
+    CameraParams& camera = game().GetCamera();
+    const auto gun = [&](const char* slot) { return dynamic_cast<ai::Gun*>(hauler->GetPartByName(CStr(slot))); };
+    for (const char* slot : {"JUMPER", "NITRO", "MINE_PUSHER"})
+        ASSERT_NE(gun(slot), nullptr) << slot;
+    StepFramesInTime(kSecondOfFrames);
+
+    // Key 6, the jumper's group: the hauler leaps.
+    const float groundHeight = hauler->GetPosition().y;
+    float highest = groundHeight;
+    PressKey(SDL_SCANCODE_6, true);
+    for (int i = 0; i < kSecondOfFrames; ++i) {
+        StepFramesInTime(1);
+        highest = std::max(highest, hauler->GetPosition().y);
+        if (i == 6) {
+            game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+            ProvingLook(camera, hauler->GetPosition() + CVector(-14.0f, 2.0f, 0.0f), hauler->GetPosition());
+            StepFrames(1);
+            Shot("proving_jump", true);
+            game().SetCameraMode(GameCameraState::kFollowMode);
+        }
+    }
+    PressKey(SDL_SCANCODE_6, false);
+    std::printf("the jump lifts the hauler from %.2f to %.2f\n", double(groundHeight), double(highest));
+    EXPECT_GT(highest, groundHeight + 1.0f) << "the jumper lifts the hauler";
+    EXPECT_LT(gun("JUMPER")->GetShellsInCurrentCharge(), gun("JUMPER")->GetChargeSize());
+    StepFramesInTime(2 * kSecondOfFrames);
+
+    // W with key 7, the booster's group, then key 2, the mine pusher's: a mine behind.
+    PressKey(SDL_SCANCODE_W, true);
+    PressKey(SDL_SCANCODE_7, true);
+    StepFramesInTime(kSecondOfFrames);
+    PressKey(SDL_SCANCODE_7, false);
+    PressKey(SDL_SCANCODE_2, true);
+    StepFramesInTime(kSecondOfFrames / 2);
+    PressKey(SDL_SCANCODE_2, false);
+    PressKey(SDL_SCANCODE_W, false);
+    EXPECT_LT(gun("NITRO")->GetShellsInCurrentCharge(), gun("NITRO")->GetChargeSize()) << "the booster fired";
+    const int mines = ProvingCount(ai::Mine::StaticClass());
+    std::printf("the hauler laid %d mines\n", mines);
+    EXPECT_GE(mines, 1);
+
+    // The maniac's rocket volley, aimed at the hauler for two seconds.
+    ai::Vehicle* maniac = ProvingVehicle("ProvingManiac");
+    ASSERT_NE(maniac, nullptr);
+    CVector heading = hauler->GetDirection();
+    heading.y = 0.0f;
+    const CVector ahead = heading.Normalized() * 45.0f;
+    maniac->SetDirection(ahead.Normalized() * -1.0f);
+    maniac->SetGamePositionOnGround(hauler->GetPosition() + ahead);
+    StepFrames(2);
+    auto* volley = dynamic_cast<ai::Gun*>(maniac->GetPartByName(CStr("CABIN_BIG_GUN")));
+    ASSERT_NE(volley, nullptr);
+    int rockets = 0;
+    for (int i = 0; i < 3 * kSecondOfFrames && rockets < 2; ++i) {
+        volley->AimAt(hauler->GetPosition(), 0.04f);
+        if (i >= 2 * kSecondOfFrames)
+            volley->SetFiring(true);
+        StepFrames(1);
+        rockets = ProvingCount(ai::Rocket::StaticClass());
+    }
+    volley->SetFiring(false);
+    std::printf("the maniac's volley: %d rockets in the air\n", rockets);
+    ASSERT_GE(rockets, 2) << "a volley is more than one rocket";
+    // From behind the maniac, looking down the rockets' way to the hauler.
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+    const CVector side = ahead.Cross(CVector(0.0f, 1.0f, 0.0f)).Normalized();
+    ProvingLook(camera, maniac->GetPosition() + ahead * 0.25f + side * 5.0f + CVector(0.0f, 4.0f, 0.0f),
+                hauler->GetPosition());
+    StepFrames(3);
+    Shot("proving_volley", true);
 }
 
 TEST_F(GameRun, Demo2sGateLeadsToTheProvingGround)
