@@ -39,6 +39,7 @@ class XmlFile;
 class XmlNode;
 }  // namespace tkx::cmn
 class Object;
+class Landscape;
 class World;
 
 namespace tkx {
@@ -234,6 +235,9 @@ private:
 };
 
 extern GameLogic* g_GameLogic;
+
+// The landscape of the game logic's world; null without either.
+Landscape* CurrentLandscape();
 
 // The relation of one side to another from the relationship table: 4 for equal sides, 2
 // (neutral) while there is no table.

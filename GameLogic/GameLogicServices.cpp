@@ -7,6 +7,7 @@
 #include "Engine/SynchronizationData.h"
 #include "Engine/TraceLineManager.h"
 #include "Engine/level/Level.h"
+#include "Engine/world/World.h"
 #include "Engine/tkxapp.h"
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogic.h"
@@ -191,6 +192,12 @@ Obj* GameLogic::GetPlayerVehicle() const
 {
     IPlayer* player = m_players.empty() ? nullptr : AsPlayer(m_players[0]);
     return player ? player->GetVehicle() : nullptr;
+}
+
+Landscape* CurrentLandscape()
+{
+    World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
+    return world ? &world->GetLandscape() : nullptr;
 }
 
 int GetRelationBetween(int forWhom, int ofWhom)

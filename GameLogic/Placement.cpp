@@ -3,7 +3,6 @@
 #include "Core/math/CVector.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/VerticalRays.h"
-#include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/IntersectionManager.h"
 #include "GameLogic/LiveWorldServices.h"
@@ -29,12 +28,6 @@ constexpr float kRingDirections[][2] = {{1, 0},
                                         {-kDiagonal, kDiagonal},
                                         {kDiagonal, -kDiagonal},
                                         {-kDiagonal, -kDiagonal}};
-
-Landscape* CurrentLandscape()
-{
-    World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
-    return world ? &world->GetLandscape() : nullptr;
-}
 
 float LandscapeHeight(float x, float z)
 {

@@ -7,7 +7,6 @@
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/scene/servers/AnimatedModelParams.h"
 #include "Engine/skelModel/AnimatedModel.h"
-#include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
@@ -21,12 +20,6 @@ namespace ai {
 namespace {
 
 constexpr const char* kGateLoadPoint = "LP_GATE";
-
-Landscape* GameLandscape()
-{
-    World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
-    return world ? &world->GetLandscape() : nullptr;
-}
 
 }  // namespace
 
@@ -52,7 +45,7 @@ void Town::PostBuild()
     m_gateNode->SetOrigin(CVector(place.m41, place.m42, place.m43));
     m_gateNode->SetName(townNode->GetName() + "Gate");
     m_gateNode->Update(false, true);
-    if (Landscape* landscape = GameLandscape())
+    if (Landscape* landscape = CurrentLandscape())
         landscape->LinkNodeCollision(m_gateNode);
     SyncGateModel();
 }
@@ -82,7 +75,7 @@ void Town::PlayGateAnimation(int animation)
 
 void Town::SetGateCollision()
 {
-    if (Landscape* landscape = GameLandscape())
+    if (Landscape* landscape = CurrentLandscape())
         landscape->SetStaticsEnabled(m_gateNode, m_gateState != GS_OPEN);
 }
 

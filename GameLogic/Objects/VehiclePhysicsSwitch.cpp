@@ -3,7 +3,6 @@
 // player's vehicle; the placement on the ground; the custom velocity and the player's unstick.
 #include "Core/Log.h"
 #include "Engine/landscape/Landscape.h"
-#include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -34,12 +33,6 @@ Vehicle* VehicleOf(ObjId id)
 {
     Obj* object = id != INVALID_ID && theObjects ? theObjects->GetEntityByObjId(id) : nullptr;
     return object && object->IsKindOf(Vehicle::StaticClass()) ? static_cast<Vehicle*>(object) : nullptr;
-}
-
-Landscape* CurrentLandscape()
-{
-    World* world = g_GameLogic ? g_GameLogic->GetWorld() : nullptr;
-    return world ? &world->GetLandscape() : nullptr;
 }
 
 float OwnSphereRadius(const PhysicObj& obj)
