@@ -61,10 +61,10 @@ constexpr float kLookDistance = 30.0f;
 // time runs behind the wall clock (13 s late seen at a load of 60), but short of a second period.
 constexpr double kPeriodEarly = 1.0, kPeriodLate = 19.0;
 // The chase camera's band ahead of the hauler (as the LAN pair's pictures see the other hauler)
-// and the least pixels of the cannon there: its barrel's pale green, 30 units off, shows with
-// 20 to 60.
+// and the least pixels of the cannon's dummy there: its barrel's pale green, 30 units off, shows
+// with 39 to 60; the cannon mounted on the client's hauler at the point with 12 at most.
 constexpr int kAheadFirstRow = 16, kAheadLastRow = 110;
-constexpr int kCannonPixels = 12;
+constexpr int kCannonPixels = 20;
 
 const ai::Location* PickupPoint(const char* name)
 {
