@@ -27,6 +27,7 @@ case "$action" in
     case "$name" in
       host_datagram) max_len=65536 ;;
       game_packets) seeds=("$source_dir"/seeds/game_packets/*.bin) ;;
+      game_server | game_client) seeds=("$source_dir"/seeds/"$name"/*.bin) ;;
       level_load) seeds=("$source_dir"/../../data/maps/*.ssl) max_len=16384 ;;
       gam_model) seeds=("$source_dir"/../../data/models/*/*.gam) max_len=32768 ;;
       draft_model) seeds=("$source_dir"/../../data/models/*/*.sam) max_len=32768 ;;

@@ -213,6 +213,18 @@ int RunHub(const std::vector<std::function<int()>>& nodes, const std::string& ho
     return write(resultFd, codes.data(), codes.size() * sizeof(int)) == bytes ? 0 : kNoBridge;
 }
 
+// Moves the process into a namespace of its own with its loopback up: 0, or the setup code
+// that says why not. The guard: nothing runs on in the network namespace of the host (or of
+// init, when it can be read).
+int EnterPrivateLoopback(const std::string& host)
+{
+    if (!EnterNamespace())
+        return kNoNamespace;
+    if (!IsPrivate(NamespaceOf("/proc/self/ns/net"), host))
+        return kSameNamespace;
+    return BringLoopbackUp() ? 0 : kNoLoopback;
+}
+
 std::string SkipReason(int code)
 {
     if (code == kNoNamespace)
@@ -270,6 +282,12 @@ PrivateBridgeResult RunOnPrivateBridge(const std::vector<std::function<int()>>& 
     return result;
 }
 
+std::string EnterPrivateNetwork()
+{
+    const int code = EnterPrivateLoopback(NamespaceOf("/proc/self/ns/net"));
+    return code ? SkipReason(code) : std::string();
+}
+
 PrivateNetworkResult RunInPrivateNetwork(const std::function<int()>& check)
 {
     PrivateNetworkResult result;
@@ -280,15 +298,8 @@ PrivateNetworkResult RunInPrivateNetwork(const std::function<int()>& check)
         return result;
     }
     if (child == 0) {
-        if (!EnterNamespace())
-            _exit(kNoNamespace);
-        // The guard: the check never runs in the network namespace of the host (or of init,
-        // when it can be read).
-        if (!IsPrivate(NamespaceOf("/proc/self/ns/net"), before))
-            _exit(kSameNamespace);
-        if (!BringLoopbackUp())
-            _exit(kNoLoopback);
-        _exit(check());
+        const int setup = EnterPrivateLoopback(before);
+        _exit(setup ? setup : check());
     }
     const int code = WaitForExit(child);
     if (code >= kNoNamespace && code <= kNoLoopback)

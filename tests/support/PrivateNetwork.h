@@ -32,6 +32,10 @@ struct PrivateBridgeResult {
     std::string skipReason;
 };
 
+// Moves this process itself into such a namespace, for good: empty when it did, else why not.
+// It must not have started a thread yet: a user namespace takes only a process of one thread.
+std::string EnterPrivateNetwork();
+
 // Node n's address on the bridge, in network byte order.
 uint32_t BridgeAddress(int node);
 
