@@ -88,50 +88,46 @@ void VehicleGeneratorInfoCache::Init()
 {
     if (m_built)
         return;
-    BuildVehicleEntries();
-    BuildGunLists();
+    const PrototypeManager* prototypes = GetPrototypeManager();
+    IResourceTypes* types = GetObjServices().resourceTypes;
+    if (prototypes && types) {
+        BuildVehicleEntries(*prototypes, *types);
+        BuildGunLists(*prototypes, *types);
+    }
     m_built = true;
 }
 
-void VehicleGeneratorInfoCache::BuildVehicleEntries()
+void VehicleGeneratorInfoCache::BuildVehicleEntries(const PrototypeManager& prototypes, IResourceTypes& types)
 {
-    const PrototypeManager* prototypes = GetPrototypeManager();
-    IResourceTypes* types = GetObjServices().resourceTypes;
-    if (!prototypes || !types)
-        return;
     tkx::Vector<int32_t> vehicles;
-    prototypes->GetPrototypeIdsByResourceType(types->GetResourceId("VEHICLE"), vehicles);
-    const int gunType = types->GetResourceId("GUN");
+    prototypes.GetPrototypeIdsByResourceType(types.GetResourceId("VEHICLE"), vehicles);
+    const int gunType = types.GetResourceId("GUN");
     for (int32_t id : vehicles) {
-        const auto* vehicle = dynamic_cast<const ComplexPhysicObjPrototypeInfo*>(prototypes->GetPrototypeInfo(id));
+        const auto* vehicle = dynamic_cast<const ComplexPhysicObjPrototypeInfo*>(prototypes.GetPrototypeInfo(id));
         if (!IsRootVehicle(vehicle) || m_vehicles.count(id))
             continue;
         const ComplexPhysicObjPartDescription* root = vehicle->GetMainPartDescription();
         VehiclePartsEntry entry;
-        entry.cabins = CollectSlotPriceList(*prototypes, root, kCabinSlot);
-        entry.baskets = CollectSlotPriceList(*prototypes, root, kBasketSlot);
+        entry.cabins = CollectSlotPriceList(prototypes, root, kCabinSlot);
+        entry.baskets = CollectSlotPriceList(prototypes, root, kBasketSlot);
         for (const CStr& slot : vehicle->GetSlotNames()) {
             const ComplexPhysicObjPartDescription* description = root ? root->FindByName(slot) : nullptr;
             const int type = description ? description->GetPartResourceType() : -1;
-            if (types->GetResourceType(type) && types->IsKindOf(type, gunType))
+            if (types.GetResourceType(type) && types.IsKindOf(type, gunType))
                 entry.gunSlots.push_back(slot);
         }
         m_vehicles.emplace(id, std::move(entry));
     }
 }
 
-void VehicleGeneratorInfoCache::BuildGunLists()
+void VehicleGeneratorInfoCache::BuildGunLists(const PrototypeManager& prototypes, IResourceTypes& types)
 {
-    const PrototypeManager* prototypes = GetPrototypeManager();
-    IResourceTypes* types = GetObjServices().resourceTypes;
-    if (!prototypes || !types)
-        return;
     tkx::Vector<int32_t> gunTypes;
-    types->GetKindsOf(types->GetResourceId("GUN"), gunTypes);
+    types.GetKindsOf(types.GetResourceId("GUN"), gunTypes);
     tkx::Vector<int32_t> ids;
     for (int32_t type : gunTypes) {
-        prototypes->GetPrototypeIdsByResourceType(type, ids);
-        m_gunLists.emplace(type, MakePriceList(*prototypes, ids));
+        prototypes.GetPrototypeIdsByResourceType(type, ids);
+        m_gunLists.emplace(type, MakePriceList(prototypes, ids));
     }
 }
 

@@ -15,6 +15,9 @@
 
 namespace ai {
 
+class IResourceTypes;
+class PrototypeManager;
+
 struct PriceListItem {
     int32_t prototypeId = -1;
     uint32_t price = 0;
@@ -57,8 +60,8 @@ public:
     const PriceList* FindGunList(int resourceType) const;
 
 private:
-    void BuildVehicleEntries();
-    void BuildGunLists();
+    void BuildVehicleEntries(const PrototypeManager& prototypes, IResourceTypes& types);
+    void BuildGunLists(const PrototypeManager& prototypes, IResourceTypes& types);
 
     bool m_built = false;
     tkx::Map<int32_t, VehiclePartsEntry> m_vehicles;

@@ -41,22 +41,25 @@ void RemoveAll(const tkx::Vector<ai::ObjId>& ids)
     ai::theObjects->DeleteMarkedObjects();
 }
 
-// The level loaded and started for the run; false (the run skipped) without it.
-bool LoadFlatTest(benchmark::State& state, testsupport::HeadlessLevel& level)
-{
-    if (!level.Load("flat_test", "vehicle_generation")) {
-        state.SkipWithError("no flat_test");
-        return false;
+// flat_test loaded and started for a run; the run is skipped without it.
+struct FlatTest {
+    explicit FlatTest(benchmark::State& state)
+    {
+        loaded = level.Load("flat_test", "vehicle_generation");
+        if (loaded)
+            level.Start(0.0f);
+        else
+            state.SkipWithError("no flat_test");
     }
-    level.Start(0.0f);
-    return true;
-}
+    World world{WorldServices{}};
+    testsupport::HeadlessLevel level{*g_logic, world};
+    bool loaded = false;
+};
 
 void TunedVehicles(benchmark::State& state)
 {
-    World world{WorldServices{}};
-    testsupport::HeadlessLevel level(*g_logic, world);
-    if (!LoadFlatTest(state, level))
+    const FlatTest flatTest(state);
+    if (!flatTest.loaded)
         return;
     const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
     const auto* band = dynamic_cast<const ai::InfectionTeamPrototypeInfo*>(
@@ -80,9 +83,8 @@ void TunedVehicles(benchmark::State& state)
 
 void BareVehicles(benchmark::State& state)
 {
-    World world{WorldServices{}};
-    testsupport::HeadlessLevel level(*g_logic, world);
-    if (!LoadFlatTest(state, level))
+    const FlatTest flatTest(state);
+    if (!flatTest.loaded)
         return;
     const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
     const int ids[] = {prototypes->FindPrototypeId(kFrames[0]), prototypes->FindPrototypeId(kFrames[1])};
@@ -100,9 +102,8 @@ void BareVehicles(benchmark::State& state)
 
 void CacheBuild(benchmark::State& state)
 {
-    World world{WorldServices{}};
-    testsupport::HeadlessLevel level(*g_logic, world);
-    if (!LoadFlatTest(state, level))
+    const FlatTest flatTest(state);
+    if (!flatTest.loaded)
         return;
     for (auto _ : state) {
         ai::VehicleGeneratorInfoCache cache;
@@ -114,9 +115,8 @@ void CacheBuild(benchmark::State& state)
 
 void PrototypeLoad(benchmark::State& state)
 {
-    World world{WorldServices{}};
-    testsupport::HeadlessLevel level(*g_logic, world);
-    if (!LoadFlatTest(state, level))
+    const FlatTest flatTest(state);
+    if (!flatTest.loaded)
         return;
     for (auto _ : state) {
         ai::PrototypeManager prototypes(&ai::CreatePrototypeInfo);
