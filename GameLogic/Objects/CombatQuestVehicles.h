@@ -3,8 +3,8 @@
 // the zone's drop-out points in a team of their own ("team", named after the quest), each one's
 // death watched by the quest.
 #pragma once
-#include "GameLogic/Objects/Base/ObjId.h"
 #include "Core/KernelAllocator.h"
+#include "GameLogic/Objects/Base/ObjId.h"
 
 #include <cstdint>
 

@@ -169,7 +169,7 @@ protected:
 
 // The population subsystem's attack-side planner of teams: from the positions of a team's
 // vehicles and their role targets it fills the team's attack sides, three numbers for each
-// vehicle id, which the vehicles' steering reads.
+// vehicle id (AttackSidePlanner.h says which; nothing steers by them yet).
 class IAttackSidePlanner {
 public:
     using AttackSides = tkx::Map<ObjId, tkx::Vector<float>>;
