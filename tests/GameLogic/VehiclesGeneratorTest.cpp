@@ -184,6 +184,7 @@ TEST_F(Generators, ABandOfThreeSplitsItsLastVehicleToTheLastPointOnTheFirstPath)
     VehiclesGenerator generator;
     LoadGenerator(generator, "DesiredCount='3' VehiclesPrototypes='frame' TuningBySchwartz='false'");
     const tkx::Vector<CVector> points = {CVector(0, 0, 0), CVector(500, 0, 0)};
+    const size_t mark = testlog::Mark();
     int splits = 0;
     for (unsigned seed = 1; seed < 12; ++seed) {
         tkx::SRand(seed);
@@ -198,6 +199,9 @@ TEST_F(Generators, ABandOfThreeSplitsItsLastVehicleToTheLastPointOnTheFirstPath)
     }
     EXPECT_GT(splits, 0);
     EXPECT_LT(splits, 11);
+    const std::string log = testlog::Since(mark);
+    EXPECT_NE(log.find("external path name = 'north'"), std::string::npos);
+    EXPECT_EQ(log.find("external path name = 'south'"), std::string::npos) << "of two names the first, always";
 }
 
 TEST_F(Generators, ABandWithoutPointsOrPathsIsNotMade)
