@@ -48,7 +48,9 @@
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestDestroy.h"
 #include "GameLogic/Objects/DynamicQuestDrugs.h"
+#include "GameLogic/Objects/DynamicQuestHunt.h"
 #include "GameLogic/Objects/DynamicQuestPeace.h"
 #include "GameLogic/Objects/DynamicQuestReach.h"
 #include "GameLogic/Objects/DynamicQuestTreasure.h"
@@ -281,9 +283,11 @@ tkx::Class* const kRegisteredClasses[] = {
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     DynamicQuest::StaticClass(),
+    DynamicQuestDestroy::StaticClass(),
     DynamicQuestReach::StaticClass(),
     DynamicQuestReachComplete::StaticClass(),
     DynamicQuestPeace::StaticClass(),
+    DynamicQuestHunt::StaticClass(),
     DynamicQuestDrugs::StaticClass(),
     DynamicQuestSellDrugs::StaticClass(),
     DynamicQuestTreasure::StaticClass(),
@@ -452,12 +456,12 @@ const RecordKind kRecordKinds[] = {
     {"Boss03Part", &MakeRecord<Boss03PartPrototypeInfo>},
     {"Boss04Part", &MakeRecord<Boss04PartPrototypeInfo>},
     {"Boss04StationPart", &MakeRecord<Boss04StationPartPrototypeInfo>},
-    {"DynamicQuestDestroy", MakeBaseRecord},
+    {"DynamicQuestDestroy", &MakeRecord<DynamicQuestDestroyPrototypeInfo>},
     {"DynamicQuestReach", &MakeRecord<DynamicQuestReachPrototypeInfo>},
     {"DynamicQuestReachComplete", &MakeRecord<DynamicQuestReachCompletePrototypeInfo>},
     {"DynamicQuestConvoy", MakeBaseRecord},
     {"DynamicQuestPeace", &MakeRecord<DynamicQuestPeacePrototypeInfo>},
-    {"DynamicQuestHunt", MakeBaseRecord},
+    {"DynamicQuestHunt", &MakeRecord<DynamicQuestHuntPrototypeInfo>},
     {"DynamicQuestDrugs", &MakeRecord<DynamicQuestDrugsPrototypeInfo>},
     {"DynamicQuestSellDrugs", &MakeRecord<DynamicQuestSellDrugsPrototypeInfo>},
     {"DynamicQuestTreasure", &MakeRecord<DynamicQuestTreasurePrototypeInfo>},

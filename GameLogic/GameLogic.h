@@ -58,6 +58,7 @@ class ObjContainer;
 class ProcessManager;
 class QuestManager;
 class ResourceManager;
+class VehicleGeneratorInfoCache;
 
 class GameLogic final : public tkx::IGameLogic, public tkx::KernelHeap {
 public:
@@ -211,6 +212,7 @@ private:
     QuestManager* m_questManager = nullptr;
     // The maker of dynamic quests, installed from Init to Done.
     DynamicQuestManager* m_dynamicQuestManager = nullptr;
+    VehicleGeneratorInfoCache* m_vehicleGeneratorInfoCache = nullptr;
 
     // Made by class name, each with one count; null while absent.
     Object* m_network = nullptr;
@@ -220,7 +222,6 @@ private:
     Object* m_questStateManager = nullptr;
     Object* m_aiManager = nullptr;
     Object* m_relationship = nullptr;
-    Object* m_vehicleGeneratorInfoCache = nullptr;
 
     // For the life of a level.
     ProcessManager* m_processManager = nullptr;

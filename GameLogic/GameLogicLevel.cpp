@@ -24,6 +24,7 @@
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Quest.h"
+#include "GameLogic/VehicleGeneratorInfoCache.h"
 
 #include <algorithm>
 
@@ -248,8 +249,8 @@ void GameLogic::LoadGameData()
     if (PrototypeManager* prototypes = GetPrototypeManager())
         prototypes->LoadFromFile(properties.m_gameObjectsPath.c_str());
     Info("\tAI: Initializing VehicleGeneratorInfoCache");
-    if (IGeneratorInfoCache* cache = ManagerAs<IGeneratorInfoCache>(m_vehicleGeneratorInfoCache))
-        cache->Init();
+    if (m_vehicleGeneratorInfoCache)
+        m_vehicleGeneratorInfoCache->Init();
     if (const LevelServices& services = GetLevelServices(); services.rebuildThrowableUnits)
         services.rebuildThrowableUnits();
 }

@@ -19,6 +19,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/AttackSidePlanner.h"
 #include "GameLogic/Objects/Barricade.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Cabin.h"
@@ -46,6 +47,7 @@
 #include "GameLogic/Objects/Npc.h"
 #include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/Trigger.h"
+#include "GameLogic/Objects/VehiclesGenerator.h"
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Objects/Workshop.h"
 #include "GameLogic/PassageData.h"
@@ -56,6 +58,7 @@
 #include "GameLogic/SkinColorer.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogic/TraceWorld.h"
+#include "GameLogic/VehicleGeneratorInfoCache.h"
 
 namespace ai {
 
@@ -166,7 +169,10 @@ void GameLogic::CreateGameManagers()
     GetLevelServices().setInfectionZoneGeneration = &InfectionZone::SetGenerationAllowed;
     GetLevelServices().isInfectionZoneGenerationAllowed = &InfectionZone::IsGenerationAllowed;
     GetLevelServices().discardWorkshopGoods = &Workshop::DiscardGoods;
-    m_vehicleGeneratorInfoCache = NewManager("VehicleGeneratorInfoCache");
+    m_vehicleGeneratorInfoCache = new VehicleGeneratorInfoCache;
+    SetVehicleGeneratorInfoCache(m_vehicleGeneratorInfoCache);
+    GetObjServices().vehiclesGenerators = &VehiclesGeneratorFactory::Instance();
+    GetObjServices().attackSidePlanner = &AttackSidePlanner::Instance();
 }
 
 void GameLogic::RegisterPropertyNames()
@@ -259,7 +265,11 @@ void GameLogic::DestroyGameManagers()
     g_StatisticManager = nullptr;
     objServices.relations = nullptr;
     ReleaseManager(m_relationship);
-    ReleaseManager(m_vehicleGeneratorInfoCache);
+    objServices.vehiclesGenerators = nullptr;
+    objServices.attackSidePlanner = nullptr;
+    SetVehicleGeneratorInfoCache(nullptr);
+    delete m_vehicleGeneratorInfoCache;
+    m_vehicleGeneratorInfoCache = nullptr;
 }
 
 }  // namespace ai

@@ -76,7 +76,7 @@ protected:
     ~IQuestPassageCheck() = default;
 };
 
-// Class "VehicleGeneratorInfoCache".
+// The vehicles generator's price lists (VehicleGeneratorInfoCache.h), which the game logic owns.
 class IGeneratorInfoCache {
 public:
     // Fills the cache the first time; later calls do nothing.

@@ -62,6 +62,8 @@ public:
     const tkx::Vector<GroundPoint>& GetPolygon() const { return m_polygon; }
     const tkx::Vector<DropOutPoint>& GetDropOutPoints() const { return m_dropOuts; }
     float GetDropOutTime() const { return m_dropOutTime; }
+    // The prototype of its team, whose generator also makes the hunt and destroy quests' vehicles.
+    const CStr& GetTeamPrototypeName() const { return m_teamPrototypeName; }
 
     static void SetGenerationAllowed(bool allowed);
     static bool IsGenerationAllowed();

@@ -159,16 +159,20 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("BonusCollection")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuest")->m_classId, tkx::g_Kernel->FindClass("LightObj")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestReach")->m_classId,
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestDestroy")->m_classId,
               tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestReach")->m_classId,
+              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestHunt")->m_classId,
+              tkx::g_Kernel->FindClass("DynamicQuestPeace")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestTreasure")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 6);
+              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 8);
     EXPECT_EQ(tkx::g_Kernel->FindClass("QuestStateManager")->m_classId,
               tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("SpawnManager")->m_classId, tkx::g_Kernel->FindClass("BossArm")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(145, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(147, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -212,7 +216,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 200);
+    ASSERT_EQ(game.GetCount(), 216);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

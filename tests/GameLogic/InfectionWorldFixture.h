@@ -26,6 +26,15 @@ struct GeneratorDouble : ai::IVehiclesGenerator {
             ids.push_back(make(point));
         return ids;
     }
+    // The quests' call: count vehicles at the origin (one for -1), those the maker made.
+    void GenerateVehicles(uint32_t schwarz, int count, tkx::Vector<ai::ObjId>& out) override
+    {
+        budget = int(schwarz);
+        out.clear();
+        for (int i = 0; i < (count < 0 ? 1 : count); ++i)
+            if (const ai::ObjId id = make(CVector(0.0f, 0.0f, 0.0f)); id != ai::INVALID_ID)
+                out.push_back(id);
+    }
     std::function<ai::ObjId(const CVector&)> make;
     int budget = -1;
     int pathCount = -1;

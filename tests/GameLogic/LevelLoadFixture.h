@@ -193,15 +193,6 @@ inline constexpr char kQuestStates[] = "QuestStateManager";
 inline constexpr char kExternalPaths[] = "ExternalPaths";
 inline constexpr char kPlayerPassMap[] = "PlayerPassMap";
 
-class FakeGeneratorCache : public Object, public ai::IGeneratorInfoCache {
-public:
-    void Init() override { Call("VehicleGeneratorInfoCache.Init"); }
-    static tkx::Class s_class;
-    tkx::Class* GetClass() const override { return &s_class; }
-};
-inline tkx::Class FakeGeneratorCache::s_class = {"VehicleGeneratorInfoCache", sizeof(FakeGeneratorCache),
-                                                 tkx::CreateInstanceOf<FakeGeneratorCache>, &Object::StaticClass};
-
 class FakeBotPaths : public Object, public ai::IBotPathCache {
 public:
     void Build(Object* externalPaths) override
@@ -279,7 +270,7 @@ protected:
         &FakeRelationship::s_class,   &FakeSkins::s_class,
         &FakeDataFile<kQuestStates>::s_class,
         &FakeDataFile<kExternalPaths>::s_class, &FakeDataFile<kPlayerPassMap>::s_class,
-        &FakeGeneratorCache::s_class, &FakeBotPaths::s_class,
+        &FakeBotPaths::s_class,
         &FakeNavigationMap::s_class,  &FakeProfiles::s_class,
     };
 

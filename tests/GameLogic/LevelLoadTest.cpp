@@ -52,7 +52,6 @@ const Lines kNewMap = {
     "\tAI: Loading Quests",
     "\tAI: Loading GameObjects",
     "\tAI: Initializing VehicleGeneratorInfoCache",
-    "call: VehicleGeneratorInfoCache.Init",
     "\tAI: Refreshing GameObjects",
     "\tAI: Loading QuestStates",
     "call: QuestStateManager.Load QuestStates.xml",
@@ -80,7 +79,6 @@ const Lines kGameData = {
     "\tAI: Loading Quests",
     "\tAI: Loading GameObjects",
     "\tAI: Initializing VehicleGeneratorInfoCache",
-    "call: VehicleGeneratorInfoCache.Init",
     "call: Profile.LoadGameObjects canyon",
 };
 

@@ -14,10 +14,14 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Bar.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
+#include "GameLogic/Objects/DynamicQuestDestroy.h"
 #include "GameLogic/Objects/DynamicQuestDrugs.h"
+#include "GameLogic/Objects/DynamicQuestHunt.h"
 #include "GameLogic/Objects/DynamicQuestPeace.h"
 #include "GameLogic/Objects/DynamicQuestReach.h"
 #include "GameLogic/Objects/DynamicQuestTreasure.h"
+#include "GameLogic/Objects/InfectionTeam.h"
+#include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Npc.h"
 #include "GameLogic/Objects/Team.h"
@@ -33,7 +37,8 @@ inline ai::PrototypeInfo* MakeRecord(const CStr& className)
 {
     for (const char* name :
          {"Town", "Team", "Location", "Building", "Bar", "Npc", "DynamicQuestPeace", "DynamicQuestReach",
-          "DynamicQuestReachComplete", "DynamicQuestTreasure", "DynamicQuestDrugs", "DynamicQuestSellDrugs"})
+          "DynamicQuestReachComplete", "DynamicQuestTreasure", "DynamicQuestDrugs", "DynamicQuestSellDrugs",
+          "DynamicQuestHunt", "DynamicQuestDestroy", "InfectionZone", "InfectionTeam"})
         if (className == name)
             return ai::CreatePrototypeInfo(className);
     return playerworld::MakePlayerRecord(className);
@@ -86,6 +91,10 @@ struct TownQuestClasses {
     livetest::ScopedClass drugs{ai::DynamicQuestDrugs::StaticClass()};
     livetest::ScopedClass sellDrugs{ai::DynamicQuestSellDrugs::StaticClass()};
     livetest::ScopedClass treasure{ai::DynamicQuestTreasure::StaticClass()};
+    livetest::ScopedClass hunt{ai::DynamicQuestHunt::StaticClass()};
+    livetest::ScopedClass destroy{ai::DynamicQuestDestroy::StaticClass()};
+    livetest::ScopedClass zone{ai::InfectionZone::StaticClass()};
+    livetest::ScopedClass infectionTeam{ai::InfectionTeam::StaticClass()};
 };
 
 class TownQuestWorld : protected TownQuestClasses, public playerworld::PlayerWorld {

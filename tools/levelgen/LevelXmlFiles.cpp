@@ -421,7 +421,7 @@ struct LevelObjects {
 };
 
 constexpr LevelObjects kLiveWorlds[] = {
-    {"demo", kDemoObjects, "QuarryGate", ""},
+    {"demo", kDemoObjects, "RustyBaron IronJaw", ""},
     {"demo2", kDemo2Objects, nullptr, nullptr},
     {"arena", kArenaObjects, nullptr, nullptr},
     {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},

@@ -169,7 +169,7 @@ protected:
 
 // The population subsystem's attack-side planner of teams: from the positions of a team's
 // vehicles and their role targets it fills the team's attack sides, three numbers for each
-// vehicle id, which the vehicles' steering reads.
+// vehicle id (AttackSidePlanner.h says which; nothing steers by them yet).
 class IAttackSidePlanner {
 public:
     using AttackSides = tkx::Map<ObjId, tkx::Vector<float>>;
@@ -182,7 +182,7 @@ protected:
 // The population subsystem's vehicle generator of an infection team's prototype: it reads its own
 // keys from the prototype element, checks its vehicle prototypes once every prototype is read,
 // and makes vehicles for a strength budget at the given points, each with the external paths of
-// its point, giving their ids.
+// its point, giving their ids; or makes them only, unplaced, for a quest that places them.
 class IVehiclesGenerator {
 public:
     virtual ~IVehiclesGenerator() = default;
@@ -190,6 +190,9 @@ public:
     virtual void PostLoad() = 0;
     virtual tkx::Vector<ObjId> Generate(const tkx::Vector<CVector>& points,
                                         const tkx::Vector<tkx::Vector<CStr>>& paths, int schwarz) = 0;
+    // count vehicles (-1: as many as the generator's own count says) sharing the budget; out is
+    // emptied first and gets their ids in creation order.
+    virtual void GenerateVehicles(uint32_t budget, int count, tkx::Vector<ObjId>& out) = 0;
 };
 
 class IVehiclesGeneratorFactory {

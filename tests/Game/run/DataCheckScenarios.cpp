@@ -82,6 +82,8 @@ const std::map<std::string, std::string> kNotMadeByALevel = {
     {"DynamicQuestDrugs", "offered by a town that sells drugs during play"},
     {"DynamicQuestSellDrugs", "offered by the buying towns when a drug load is taken"},
     {"DynamicQuestTreasure", "offered by a town during play"},
+    {"DynamicQuestHunt", "offered by a town during play"},
+    {"DynamicQuestDestroy", "offered by a town during play"},
     {"CinematicMover", "made by a script's cinematic"},
     {"NPCMotionController", "made by a script that moves a unit"},
     {"VehicleRoleBarrier", "taken by a vehicle's AI during play"},
