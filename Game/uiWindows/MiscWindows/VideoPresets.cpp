@@ -124,7 +124,7 @@ bool MatchesPreset(int preset, IVideoTargets& targets)
     if (CVAR(lsViewDistanceDivider).GetF() != kPresets[preset].viewDistance)
         return false;
     for (Detail detail : kDetails)
-        if (ConfiguredValue(detail) != PresetValue(detail, preset, targets))
+        if (!HoldsPresetChoice(detail, preset, targets))
             return false;
     return true;
 }
@@ -181,6 +181,11 @@ int ClampWaterQuality(int value, IVideoTargets& targets)
     return 1;
 }
 
+bool HoldsPresetChoice(Detail detail, int preset, IVideoTargets& targets)
+{
+    return ConfiguredValue(detail) == PresetValue(detail, preset, targets);
+}
+
 int DetectShadowLevel()
 {
     if (!CVAR(dsShadows).GetB())
@@ -234,7 +239,13 @@ void SelectChoice(ComboBoxWnd& combo, Detail detail, int source, IVideoTargets& 
 void ApplyChoice(const ComboBoxWnd& combo, Detail detail, IVideoTargets& targets)
 {
     const int choice = SelectedChoice(combo, detail);
-    if (choice < 0)
+    if (choice >= 0)
+        WriteChoice(detail, choice, targets);
+}
+
+void WriteChoice(Detail detail, int choice, IVideoTargets& targets)
+{
+    if (choice < 0 || choice >= kChoices[Index(detail)].count)
         return;
     const float value = kChoices[Index(detail)].values[choice];
     switch (detail) {

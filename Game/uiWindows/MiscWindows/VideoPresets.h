@@ -64,6 +64,11 @@ void SelectChoice(ComboBoxWnd& combo, Detail detail, int source, IVideoTargets& 
 // selection or an item data outside the table. A filter that is already configured writes and
 // reloads nothing.
 void ApplyChoice(const ComboBoxWnd& combo, Detail detail, IVideoTargets& targets);
+// Writes the detail's choice (an index of its table) as ApplyChoice does; nothing for an index
+// outside the table.
+void WriteChoice(Detail detail, int choice, IVideoTargets& targets);
+// The configuration holds the detail's value of the preset (water as the device can show it).
+bool HoldsPresetChoice(Detail detail, int preset, IVideoTargets& targets);
 // Silently clears the selection, then selects the first item whose data is data (none: no
 // selection).
 void SelectItemWithData(ComboBoxWnd& combo, int data);
