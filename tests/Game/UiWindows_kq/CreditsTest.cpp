@@ -179,6 +179,25 @@ TEST_F(CreditsTest, EscapeAndTheButtonCloseAndFromAGameLeaveForTheMainMenu)
     }
 }
 
+TEST_F(CreditsTest, TheScriptShowsThemOverAGameAndAssertsTheMode)
+{
+    game.SetGameMode(CTessark3d::kGameModeCinematic, -1);
+    ref_ptr<Credits> credits = Make("<Record type='TITLE' text='Crew'/>");
+    ui->Take();
+    credits->Show();
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{"ShowWindow 55 1 1 1 1 0"}) << "forced, over modal, pausing";
+    station.AddChild(credits.get());
+    credits->Show();
+    EXPECT_TRUE(ui->Take().empty()) << "shown already";
+    station.RemoveChild(credits.get());
+
+    game.SetGameMode(CTessark3d::kGameModeMainMenu, -1);
+    credits->Show();
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"gameMode == GS_GAME || gameMode == GS_CINEMATIC"});
+    asserts.clear();
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{"ShowWindow 55 1 1 1 1 0"}) << "and goes on";
+}
+
 TEST_F(CreditsTest, EveryCreditsWindowSharesOnePathVariable)
 {
     // The names the console lists that are the path's.

@@ -217,12 +217,18 @@ TEST_F(GameRun, UiOptionsAreKept)
 }
 
 // The escape menu that posts 65685 comes with the game's menus; the event it posts opens the
-// screen framed over the level, and closing it posts 65696 for the escape menu.
+// screen framed over the level, and closing it posts 65696 for the escape menu. A level script
+// reaches the help manager; its help windows come with the game's dialogs, so a help shows
+// nothing yet.
 TEST_F(GameRun, UiOptionsInAGame)
 {
     StartTesterOnWithUi("demo");
     UiSteps steps;
-    steps.Do("post the escape menu's options event", [&] { game().PostEvent(65685); })
+    steps.Script("assert(HelpManager:IsAutoHelpEnabled()) HelpManager:ShowHelp('HELP_DEMO_TOWN', true)")
+        .Check("no help window yet",
+               [&] { return !IsOpen(IW_WND_HELP_SIMPLE_MSG) && !IsOpen(IW_WND_HELP_MAIN_GAME_INTERFACE); })
+        .Frames(kChaseFrames)
+        .Do("post the escape menu's options event", [&] { game().PostEvent(65685); })
         .WaitOpen(IW_OPTIONS, 20)
         .Frames(5)
         .Shot("framed")
