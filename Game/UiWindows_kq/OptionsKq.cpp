@@ -3,9 +3,7 @@
 #include "Game/UiWindows_kq/OptionsKq.h"
 
 #include "Core/NumberText.h"
-#include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/EngineConsole.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ButtonWnd.h"
@@ -14,7 +12,6 @@
 #include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/WndControls.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
-#include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoPresets.h"
 #include "Game/uiWindows/MiscWindows/VideoTargets.h"
 #include "Game/uiWindows/WindowSkeleton.h"
@@ -40,11 +37,6 @@ constexpr Detail kQualityDetails[] = {Detail::kShadows, Detail::kAntialiasing, D
 
 // The sound groups of the volume sliders.
 enum SoundGroup : int { kMusicGroup = 0, k2dGroup = 1, k3dGroup = 2 };
-
-CStr SizeText(int width, int height)
-{
-    return FormatStr("%d x %d", width, height);
-}
 
 // Selects the item whose data is data; without one the list shows the custom caption.
 void SelectOrShowCustom(ComboBoxWnd& combo, int data)
@@ -133,14 +125,7 @@ bool OptionsKq::BindControls()
 
 void OptionsKq::FillControls()
 {
-    {
-        SilentChange silent(*m_cbResolution);
-        for (int i = 0; i < VideoOptionsWnd::kResolutionCount; ++i)
-            if (const int item = m_cbResolution->AddString(
-                    SizeText(VideoOptionsWnd::kResolutions[i][0], VideoOptionsWnd::kResolutions[i][1]));
-                item != -1)
-                m_cbResolution->SetItemData(item, i);
-    }
+    videopresets::FillResolutionList(*m_cbResolution);
     for (int slider = 0; slider < kSliderCount; ++slider) {
         {
             SilentChange silent(*m_sliders[slider].slider);
@@ -179,7 +164,7 @@ void OptionsKq::DrawPane(const UiDrawContext& context, uint32_t colour)
 
 void OptionsKq::RefreshAll()
 {
-    RefreshResolution();
+    videopresets::SelectConfiguredResolution(*m_cbResolution);
     SetSliderSilently(kGammaSlider, int(std::rint(CVAR(gammaGamma).GetF() * 100.0f)));
     SelectOrShowCustom(*m_cbGraphicQuality, DetectQuality());
     SelectOrShowCustom(*m_cbGrass, GrassChoice());
@@ -187,20 +172,6 @@ void OptionsKq::RefreshAll()
     SetSliderSilently(k2dSoundsSlider, CVAR(snd_2dVolume).GetI());
     SetSliderSilently(kMusicSlider, CVAR(mus_Volume).GetI());
     SetSliderSilently(k3dSoundsSlider, CVAR(snd_3dVolume).GetI());
-}
-
-void OptionsKq::RefreshResolution()
-{
-    const int width = CVAR(r_desiredWidth).GetI(), height = CVAR(r_desiredHeight).GetI();
-    int index = 0;
-    while (index < VideoOptionsWnd::kResolutionCount &&
-           (VideoOptionsWnd::kResolutions[index][0] != width || VideoOptionsWnd::kResolutions[index][1] != height))
-        ++index;
-    videopresets::SelectItemWithData(*m_cbResolution, index);
-    if (m_cbResolution->GetCurSel() < 0) {
-        SilentChange silent(*m_cbResolution);
-        m_cbResolution->SetCaption(SizeText(width, height));
-    }
 }
 
 int OptionsKq::DetectQuality()
@@ -312,22 +283,12 @@ void OptionsKq::ApplyVolume(Slider slider)
 
 void OptionsKq::ApplyVideo()
 {
-    ApplyResolution();
+    videopresets::ApplyResolution(*m_cbResolution);
     ApplyQuality();
     if (const int grass = SelectedData(*m_cbGrass); grass >= 0 && grass < videopresets::ChoicesOf(Detail::kGrass).count)
         videopresets::WriteChoice(Detail::kGrass, grass, m_targets);
     if (const int water = SelectedData(*m_cbWater); water >= 0 && water < int(std::size(kWaterQualities)))
         videopresets::WriteChoice(Detail::kWater, water, m_targets);
-}
-
-void OptionsKq::ApplyResolution()
-{
-    const int size = SelectedData(*m_cbResolution);
-    tkx::IConsole* console = tkx::EngineConsole();
-    if (size < 0 || size >= VideoOptionsWnd::kResolutionCount || !console)
-        return;
-    console->ExecuteCommand(FormatStr("/r_videomode %d %d %d", VideoOptionsWnd::kResolutions[size][0],
-                                      VideoOptionsWnd::kResolutions[size][1], CVAR(r_fullScreen).GetB() ? 1 : 0));
 }
 
 void OptionsKq::ApplyQuality()

@@ -21,8 +21,6 @@ public:
                          k2dSoundsMinusId = 1008, k2dSoundsPlusId = 1009, kMusicId = 1010, kMusicMinusId = 1011,
                          kMusicPlusId = 1012, k3dSoundsId = 1013, k3dSoundsMinusId = 1014, k3dSoundsPlusId = 1015,
                          kApplyId = 1016, kCloseId = 1017;
-    // The resolution list's data of a mode that is not in the table.
-    static constexpr int kOtherResolution = 6;
 
     OptionsKq();
     ~OptionsKq() override;
@@ -61,8 +59,6 @@ private:
     bool BindControls();
     void FillControls();
     void RefreshAll();
-    void RefreshResolution();
-    void ApplyResolution();
     void ApplyQuality();
     void ApplyGamma();
     // The volume slider's variable from its position, and its sound group at once.
