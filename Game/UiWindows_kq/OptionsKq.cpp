@@ -26,12 +26,9 @@ namespace {
 
 using videopresets::Detail;
 
-constexpr const char* kClassName = "OptionsKq";
 constexpr const char* kCustomCaption = "CustomQuality";
 constexpr int kSliderMax = 100;
 constexpr float kGrassTolerance = 0.001f;
-// The water qualities of the water list's choices.
-constexpr int kWaterQualities[] = {1, 2, 3};
 // The details a quality preset sets besides the view distance.
 constexpr Detail kQualityDetails[] = {Detail::kShadows, Detail::kAntialiasing, Detail::kFiltration, Detail::kBloom};
 
@@ -55,23 +52,15 @@ int SelectedData(const ComboBoxWnd& combo)
     return item >= 0 ? combo.GetItemData(item) : -1;
 }
 
-int GrassChoice()
+// The detail's choice whose value lies within the tolerance of the configured one; the choice
+// count (the custom entry's place) when none does.
+int ConfiguredChoice(Detail detail, float value, float tolerance)
 {
-    const videopresets::DetailChoices& grass = videopresets::ChoicesOf(Detail::kGrass);
-    const float distance = CVAR(g_grassDrawDist).GetF();
-    for (int choice = 0; choice < grass.count; ++choice)
-        if (std::fabs(grass.values[choice] - distance) <= kGrassTolerance)
+    const videopresets::DetailChoices& choices = videopresets::ChoicesOf(detail);
+    for (int choice = 0; choice < choices.count; ++choice)
+        if (std::fabs(choices.values[choice] - value) <= tolerance)
             return choice;
-    return grass.count;
-}
-
-int WaterChoice()
-{
-    const int quality = CVAR(r_waterQuality).GetI();
-    for (int choice = 0; choice < int(std::size(kWaterQualities)); ++choice)
-        if (kWaterQualities[choice] == quality)
-            return choice;
-    return int(std::size(kWaterQualities));
+    return choices.count;
 }
 
 int GameMode()
@@ -167,8 +156,8 @@ void OptionsKq::RefreshAll()
     videopresets::SelectConfiguredResolution(*m_cbResolution);
     SetSliderSilently(kGammaSlider, int(std::rint(CVAR(gammaGamma).GetF() * 100.0f)));
     SelectOrShowCustom(*m_cbGraphicQuality, DetectQuality());
-    SelectOrShowCustom(*m_cbGrass, GrassChoice());
-    SelectOrShowCustom(*m_cbWater, WaterChoice());
+    SelectOrShowCustom(*m_cbGrass, ConfiguredChoice(Detail::kGrass, CVAR(g_grassDrawDist).GetF(), kGrassTolerance));
+    SelectOrShowCustom(*m_cbWater, ConfiguredChoice(Detail::kWater, float(CVAR(r_waterQuality).GetI()), 0.0f));
     SetSliderSilently(k2dSoundsSlider, CVAR(snd_2dVolume).GetI());
     SetSliderSilently(kMusicSlider, CVAR(mus_Volume).GetI());
     SetSliderSilently(k3dSoundsSlider, CVAR(snd_3dVolume).GetI());
@@ -285,10 +274,8 @@ void OptionsKq::ApplyVideo()
 {
     videopresets::ApplyResolution(*m_cbResolution);
     ApplyQuality();
-    if (const int grass = SelectedData(*m_cbGrass); grass >= 0 && grass < videopresets::ChoicesOf(Detail::kGrass).count)
-        videopresets::WriteChoice(Detail::kGrass, grass, m_targets);
-    if (const int water = SelectedData(*m_cbWater); water >= 0 && water < int(std::size(kWaterQualities)))
-        videopresets::WriteChoice(Detail::kWater, water, m_targets);
+    videopresets::WriteChoice(Detail::kGrass, SelectedData(*m_cbGrass), m_targets);
+    videopresets::WriteChoice(Detail::kWater, SelectedData(*m_cbWater), m_targets);
 }
 
 void OptionsKq::ApplyQuality()
