@@ -37,50 +37,48 @@ constexpr float kLineWidth = 1024;
 // Font sizes past this are no font a line can show.
 constexpr float kMaxFontSize = 256;
 
-// The path variable of every credits window: the first window registers it with the console
-// (unless the console has one of that name already), the last one takes it out again.
+// The path variable of every credits window, alive while one is: the first window makes it and
+// registers it with the console (unless the console has one of that name already), the last one
+// takes it out again.
 struct CreditsPath {
     tkx::CVar variable;
     int windows = 0;
     bool registered = false;
-
-    CreditsPath() { variable.Init(kPathVariable, kDefaultPath, tkx::CVAR_STRING, tkx::CVAR_NORMAL); }
 };
-
-CreditsPath& SharedPath()
-{
-    static CreditsPath path;
-    return path;
-}
+CreditsPath* g_creditsPath = nullptr;
 
 void AcquirePath()
 {
-    CreditsPath& path = SharedPath();
-    if (path.windows++ > 0)
+    if (g_creditsPath) {
+        ++g_creditsPath->windows;
         return;
+    }
+    g_creditsPath = new CreditsPath;
+    g_creditsPath->windows = 1;
+    g_creditsPath->variable.Init(kPathVariable, kDefaultPath, tkx::CVAR_STRING, tkx::CVAR_NORMAL);
     tkx::IConsole* console = tkx::EngineConsole();
     if (console && !console->FindVariable(kPathVariable)) {
-        console->RegisterVariable(&path.variable, nullptr);
-        path.registered = true;
+        console->RegisterVariable(&g_creditsPath->variable, nullptr);
+        g_creditsPath->registered = true;
     }
 }
 
 void ReleasePath()
 {
-    CreditsPath& path = SharedPath();
-    if (--path.windows > 0 || !path.registered)
+    if (!g_creditsPath || --g_creditsPath->windows > 0)
         return;
-    if (tkx::IConsole* console = tkx::EngineConsole())
-        console->UnregisterVariable(&path.variable);
-    path.registered = false;
+    if (tkx::IConsole* console = tkx::EngineConsole(); console && g_creditsPath->registered)
+        console->UnregisterVariable(&g_creditsPath->variable);
+    delete g_creditsPath;
+    g_creditsPath = nullptr;
 }
 
-// The console's value of the path, this file's default without a console.
+// The console's value of the path; the default without a console.
 CStr CreditsFilePath()
 {
     tkx::IConsole* console = tkx::EngineConsole();
     const tkx::CVar* variable = console ? console->FindVariable(kPathVariable) : nullptr;
-    return variable ? variable->GetS() : SharedPath().variable.GetS();
+    return variable ? variable->GetS() : CStr(kDefaultPath);
 }
 
 int GameMode()
