@@ -17,6 +17,7 @@
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/BossHp.h"
+#include "Game/UiWindows_kq/Credits.h"
 #include "Game/UiWindows_kq/GGPanel.h"
 #include "Game/UiWindows_kq/GGSlotAux.h"
 #include "Game/UiWindows_kq/GGSlotJumpNitro.h"
@@ -29,11 +30,14 @@
 #include "Game/UiWindows_kq/HUD.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
+#include "Game/UiWindows_kq/OptionsKq.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MiscWindows/AutoScrollTextWnd.h"
+#include "Game/uiWindows/MiscWindows/HelpWnd.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
@@ -274,17 +278,18 @@ bool BrakkUiManager::RegisterWindowClasses()
                            LoadWnd::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
-                           MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
+                           AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
-                           HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
+                           HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
-                           BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),
+                           BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), OptionsKq::StaticClass(),
+                           Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
-                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass()})
+                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass(), Credits::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

@@ -2,9 +2,7 @@
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 
 #include "Core/NumberText.h"
-#include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
-#include "Engine/EngineConsole.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ButtonWnd.h"
@@ -40,11 +38,6 @@ int HundredthsOf(float value)
     if (!std::isfinite(value))
         return 0;
     return int(std::lround(std::clamp(value * 100.0f, 0.0f, float(kSliderMax))));
-}
-
-CStr SizeText(int width, int height)
-{
-    return FormatStr("%d x %d", width, height);
 }
 
 void SetSliderSilently(SliderWnd& slider, int position)
@@ -105,13 +98,7 @@ ComboBoxWnd* VideoOptionsWnd::DetailCombo(int detail) const
 
 void VideoOptionsWnd::FillLists()
 {
-    {
-        SilentChange silent(*m_cbResolution);
-        for (int i = 0; i < kResolutionCount; ++i)
-            if (const int item = m_cbResolution->AddString(SizeText(kResolutions[i][0], kResolutions[i][1]));
-                item != -1)
-                m_cbResolution->SetItemData(item, i);
-    }
+    videopresets::FillResolutionList(*m_cbResolution);
     {
         SilentChange silent(*m_sliderGamma);
         m_sliderGamma->SetRange(0, kSliderMax);
@@ -153,7 +140,7 @@ void VideoOptionsWnd::ReadSettings()
 {
     if (!IsValid())
         return;
-    ReadResolution();
+    videopresets::SelectConfiguredResolution(*m_cbResolution);
     SetSliderSilently(*m_sliderGamma, HundredthsOf(CVAR(gammaGamma).GetF()));
     UpdateStepButtons(*m_sliderGamma, *m_btnGammaPrev, *m_btnGammaNext);
     videopresets::SelectItemWithData(*m_cbGraphicQuality, videopresets::DetectPreset(m_targets));
@@ -162,21 +149,6 @@ void VideoOptionsWnd::ReadSettings()
     for (int detail = 0; detail < videopresets::kDetailCount; ++detail)
         videopresets::SelectChoice(*DetailCombo(detail), videopresets::kDetails[detail],
                                    videopresets::kFromConfiguration, m_targets);
-}
-
-void VideoOptionsWnd::ReadResolution()
-{
-    const int width = CVAR(r_desiredWidth).GetI(), height = CVAR(r_desiredHeight).GetI();
-    const auto* match = std::find_if(std::begin(kResolutions), std::end(kResolutions), [&](const int* size) {
-        return size[0] == width && size[1] == height;
-    });
-    if (match != std::end(kResolutions)) {
-        videopresets::SelectItemWithData(*m_cbResolution, int(match - std::begin(kResolutions)));
-        return;
-    }
-    SilentChange silent(*m_cbResolution);
-    m_cbResolution->SetCurSel(-1);
-    m_cbResolution->SetCaption(SizeText(width, height));
 }
 
 void VideoOptionsWnd::ApplyPresetToControls(int preset)
@@ -314,22 +286,11 @@ bool VideoOptionsWnd::Apply(bool force)
 
 void VideoOptionsWnd::WriteSettings()
 {
-    ApplyResolution();
+    videopresets::ApplyResolution(*m_cbResolution);
     ApplyGamma();
     ApplyFarDistance();
     for (int detail = 0; detail < videopresets::kDetailCount; ++detail)
         videopresets::ApplyChoice(*DetailCombo(detail), videopresets::kDetails[detail], m_targets);
-}
-
-void VideoOptionsWnd::ApplyResolution()
-{
-    const int item = m_cbResolution->GetCurSel();
-    const int size = item >= 0 ? m_cbResolution->GetItemData(item) : -1;
-    tkx::IConsole* console = tkx::EngineConsole();
-    if (size < 0 || size >= kResolutionCount || !console)
-        return;
-    console->ExecuteCommand(FormatStr("/r_videomode %d %d %d", kResolutions[size][0], kResolutions[size][1],
-                                      CVAR(r_fullScreen).GetB() ? 1 : 0));
 }
 
 void VideoOptionsWnd::ApplyGamma()

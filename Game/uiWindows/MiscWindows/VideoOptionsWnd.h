@@ -21,10 +21,6 @@ public:
                          kGrassId = 10104, kShadowsId = 10105, kWaterId = 10106, kAntialiasingId = 10108,
                          kFiltrationId = 10109, kBloomId = 10110, kApplyId = 10111, kGammaPrevId = 10113,
                          kGammaNextId = 10114, kFarDistancePrevId = 10115, kFarDistanceNextId = 10116;
-    // The screen sizes offered, in the order of the resolution combo's item data.
-    static constexpr int kResolutionCount = 6;
-    static constexpr int kResolutions[kResolutionCount][2] = {{800, 600},   {1024, 768},  {1152, 864},
-                                                              {1280, 960}, {1280, 1024}, {1600, 1200}};
 
     VideoOptionsWnd();
     ~VideoOptionsWnd() override;
@@ -56,10 +52,8 @@ private:
     bool BindControls();
     void FillLists();
     void ReadSettings();
-    void ReadResolution();
     void ApplyPresetToControls(int preset);
     void SelectCustomQuality();
-    void ApplyResolution();
     void ApplyGamma();
     void ApplyFarDistance();
     void WriteSettings();

@@ -2,7 +2,9 @@
 // write steps.
 #include "Game/uiWindows/MiscWindows/VideoPresets.h"
 
+#include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/EngineConsole.h"
 #include "Engine/ui/ComboBoxWnd.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/uiWindows/MiscWindows/VideoTargets.h"
@@ -124,7 +126,7 @@ bool MatchesPreset(int preset, IVideoTargets& targets)
     if (CVAR(lsViewDistanceDivider).GetF() != kPresets[preset].viewDistance)
         return false;
     for (Detail detail : kDetails)
-        if (ConfiguredValue(detail) != PresetValue(detail, preset, targets))
+        if (!HoldsPresetChoice(detail, preset, targets))
             return false;
     return true;
 }
@@ -181,6 +183,11 @@ int ClampWaterQuality(int value, IVideoTargets& targets)
     return 1;
 }
 
+bool HoldsPresetChoice(Detail detail, int preset, IVideoTargets& targets)
+{
+    return ConfiguredValue(detail) == PresetValue(detail, preset, targets);
+}
+
 int DetectShadowLevel()
 {
     if (!CVAR(dsShadows).GetB())
@@ -197,6 +204,47 @@ int DetectPreset(IVideoTargets& targets)
         if (MatchesPreset(preset, targets))
             return preset;
     return kCustom;
+}
+
+namespace {
+
+CStr SizeText(const int* size)
+{
+    return FormatStr("%d x %d", size[0], size[1]);
+}
+
+}  // namespace
+
+void FillResolutionList(ComboBoxWnd& combo)
+{
+    SilentChange silent(combo);
+    for (int i = 0; i < kResolutionCount; ++i)
+        if (const int item = combo.AddString(SizeText(kResolutions[i])); item != -1)
+            combo.SetItemData(item, i);
+}
+
+void SelectConfiguredResolution(ComboBoxWnd& combo)
+{
+    const int size[2] = {CVAR(r_desiredWidth).GetI(), CVAR(r_desiredHeight).GetI()};
+    int index = 0;
+    while (index < kResolutionCount && (kResolutions[index][0] != size[0] || kResolutions[index][1] != size[1]))
+        ++index;
+    SelectItemWithData(combo, index < kResolutionCount ? index : -1);
+    if (combo.GetCurSel() < 0) {
+        SilentChange silent(combo);
+        combo.SetCaption(SizeText(size));
+    }
+}
+
+void ApplyResolution(const ComboBoxWnd& combo)
+{
+    const int item = combo.GetCurSel();
+    const int size = item >= 0 ? combo.GetItemData(item) : -1;
+    tkx::IConsole* console = tkx::EngineConsole();
+    if (size < 0 || size >= kResolutionCount || !console)
+        return;
+    console->ExecuteCommand(FormatStr("/r_videomode %d %d %d", kResolutions[size][0], kResolutions[size][1],
+                                      CVAR(r_fullScreen).GetB() ? 1 : 0));
 }
 
 void FillQualityList(ComboBoxWnd& combo)
@@ -234,7 +282,13 @@ void SelectChoice(ComboBoxWnd& combo, Detail detail, int source, IVideoTargets& 
 void ApplyChoice(const ComboBoxWnd& combo, Detail detail, IVideoTargets& targets)
 {
     const int choice = SelectedChoice(combo, detail);
-    if (choice < 0)
+    if (choice >= 0)
+        WriteChoice(detail, choice, targets);
+}
+
+void WriteChoice(Detail detail, int choice, IVideoTargets& targets)
+{
+    if (choice < 0 || choice >= kChoices[Index(detail)].count)
         return;
     const float value = kChoices[Index(detail)].values[choice];
     switch (detail) {

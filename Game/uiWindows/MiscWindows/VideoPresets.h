@@ -1,7 +1,8 @@
 // The vocabulary of the video options page: the items of its quality combo box and of its six
 // detail combo boxes (grass, shadows, water, antialiasing, filtering, bloom), the value of the
 // configuration that each item stands for, the presets Low, Medium and Max, and the way the
-// configuration is recognised as a preset again. A detail combo box's item data is the index of
+// configuration is recognised as a preset again, and the screen sizes of the resolution combo
+// box. A detail combo box's item data is the index of
 // its choice in the table; the quality combo's is the preset (kCustom when the configuration
 // matches none). The page fills its combo boxes with FillChoices, shows a preset or the
 // configuration with SelectChoice and writes a choice with ApplyChoice, which also pushes it to
@@ -18,6 +19,11 @@ enum class Detail : int { kGrass, kShadows, kWater, kAntialiasing, kFiltration, 
 inline constexpr int kDetailCount = 6;
 inline constexpr Detail kDetails[kDetailCount] = {Detail::kGrass,        Detail::kShadows,    Detail::kWater,
                                                   Detail::kAntialiasing, Detail::kFiltration, Detail::kBloom};
+
+// The screen sizes offered, in the order of the resolution combo's item data.
+inline constexpr int kResolutionCount = 6;
+inline constexpr int kResolutions[kResolutionCount][2] = {{800, 600},   {1024, 768},  {1152, 864},
+                                                         {1280, 960}, {1280, 1024}, {1600, 1200}};
 
 // The presets, and the quality combo's items in this order.
 inline constexpr int kLow = 0, kMedium = 1, kMax = 2, kCustom = 3;
@@ -50,6 +56,15 @@ int DetectShadowLevel();
 // The first preset whose values the configuration holds; kCustom when none.
 int DetectPreset(IVideoTargets& targets);
 
+// The resolution combo's items "<width> x <height>".
+void FillResolutionList(ComboBoxWnd& combo);
+// Selects the configured size (r_desiredWidth x r_desiredHeight); a size outside the table
+// shows as the caption with no selection.
+void SelectConfiguredResolution(ComboBoxWnd& combo);
+// The console switches to the selected size ("/r_videomode" with the configured full-screen
+// flag); nothing with no selection.
+void ApplyResolution(const ComboBoxWnd& combo);
+
 // The quality combo's four items.
 void FillQualityList(ComboBoxWnd& combo);
 // The detail's items in table order; water only with the qualities the device can show,
@@ -64,6 +79,11 @@ void SelectChoice(ComboBoxWnd& combo, Detail detail, int source, IVideoTargets& 
 // selection or an item data outside the table. A filter that is already configured writes and
 // reloads nothing.
 void ApplyChoice(const ComboBoxWnd& combo, Detail detail, IVideoTargets& targets);
+// Writes the detail's choice (an index of its table) as ApplyChoice does; nothing for an index
+// outside the table.
+void WriteChoice(Detail detail, int choice, IVideoTargets& targets);
+// The configuration holds the detail's value of the preset (water as the device can show it).
+bool HoldsPresetChoice(Detail detail, int preset, IVideoTargets& targets);
 // Silently clears the selection, then selects the first item whose data is data (none: no
 // selection).
 void SelectItemWithData(ComboBoxWnd& combo, int data);

@@ -5,7 +5,9 @@
 #include "Game/UiManager/UiEvents.h"
 #include "Game/GameFixture.h"
 #include "Engine/impulses/ImpulseRecord.h"
+#include "Engine/ui/WndStation.h"
 #include "Game/GameNames.h"
+#include "dxrender9/CDevice.h"
 #include "support/d3d9gl/RecordingDevice.h"
 #include "support/game/RecordingNetwork.h"
 

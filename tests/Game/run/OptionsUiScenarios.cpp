@@ -1,16 +1,23 @@
-// The options window in the running game, driven as a player drives it: the main menu's
-// settings button opens it on its video page; the quality preset Low chosen in its combo box and
+// The options windows in the running game, driven as a player drives them. The main menu's
+// options button opens the options screen over the main-menu level: its plus buttons raise a
+// volume at once, the quality Low waits for apply, and the configuration written at shutdown
+// keeps both; in a game the screen is framed and closing it asks for the escape menu again.
+// The main menu's credits button opens the credits, which scroll and close by themselves.
+// The main menu's settings button opens the options window on its video page; the quality preset Low chosen in its combo box and
 // applied takes the grass and the shadows off the main-menu level behind the dialog; an
 // antialiasing count resets the device, under which the interface still draws; a change left
 // unapplied is asked about when the sound tab is clicked and yes applies it; the window opened
 // again recognises Low, and the settings reach the configuration the game writes at its shutdown.
+#include "Core/Kernel.h"
 #include "Core/Log.h"
+#include "Core/file/FileServer.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/ui/ComboBoxWnd.h"
 #include "Engine/ui/FormattedStringsListBoxWnd.h"
 #include "Game/GameNames.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
+#include "Game/UiWindows_kq/Credits.h"
 #include "Game/uiWindows/MiscWindows/VideoPresets.h"
 #include "GameRun.h"
 #include "UiScenario.h"
@@ -18,6 +25,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace gamerun {
@@ -71,10 +80,17 @@ CVector2 ListPoint(const ComboBoxWnd* combo, int item)
     return {client.x + rect.x + rect.width / 2, client.y + rect.y + rect.height / 2};
 }
 
-// Opens the page's combo box and picks its item whose data is data.
+// Opens the window's combo box and picks its item whose data is data.
+void Choose(UiSteps& steps, int window, const ComboBoxWnd* combo, const std::string& name, int data)
+{
+    steps.Click({window, name + "/#5"})
+        .Frames(2)
+        .ClickAt({window, name + "/#6"}, ListPoint(combo, ItemWithData(combo, data)));
+}
+
 void Choose(UiSteps& steps, const ComboBoxWnd* combo, const std::string& name, int data)
 {
-    steps.Click(Page(name + "/#5")).Frames(2).ClickAt(Page(name + "/#6"), ListPoint(combo, ItemWithData(combo, data)));
+    Choose(steps, IW_WND_OPTIONS_VIDEO, combo, name, data);
 }
 
 }  // namespace
@@ -163,6 +179,99 @@ TEST_F(GameRun, UiVideoOptions)
                                 R"(g_texturesFilter="4")", R"(g_postEffectBloom="0")", R"(dsShadows="false")",
                                 R"(r_multiSamplesNum="0")"})
         EXPECT_NE(config.find(setting), std::string::npos) << setting << " in\n" << config;
+}
+
+TEST_F(GameRun, UiOptionsAreKept)
+{
+    Launch launch;
+    launch.variables = {kStoppedClock, {"snd_2dVolume", "60"}};
+    StartFrontEnd(launch);
+    const auto* quality = dynamic_cast<ComboBoxWnd*>(UiControl({IW_OPTIONS, "cbGraphicQuality"}));
+    ASSERT_NE(quality, nullptr) << "the options screen is made at start-up";
+
+    UiSteps steps;
+    steps.WaitOpen(IW_MAIN_MENU, 50)
+        .Click({IW_MAIN_MENU, "options"})
+        .WaitOpen(IW_OPTIONS, 20)
+        .Check("the volume's slider", [&] { return Caption({IW_OPTIONS, "lbl2dSounds"}) == "Sounds"; })
+        .Frames(kShotFrames)
+        .Shot("options");
+    for (int click = 0; click < 5; ++click)
+        steps.Click({IW_OPTIONS, "btn2dSoundsPlus"}).Frames(1);
+    steps.WaitUntil("the volume is up by 5", [&] { return CVAR(snd_2dVolume).GetI() == 65; }, 10);
+    Choose(steps, IW_OPTIONS, quality, "cbGraphicQuality", videopresets::kLow);
+    steps.WaitUntil("Low is chosen", [&] { return Caption({IW_OPTIONS, "cbGraphicQuality"}) == "Low"; }, 10)
+        .Check("nothing is written before apply", [&] { return CVAR(dsShadows).GetB(); })
+        .Click({IW_OPTIONS, "btnApply"})
+        .WaitUntil("Low is configured",
+                   [&] { return CVAR(lsViewDistanceDivider).GetS() == "0.50" && !CVAR(dsShadows).GetB(); }, 10)
+        .Click({IW_OPTIONS, "btnClose"})
+        .WaitClosed(IW_OPTIONS, 20)
+        .Check("back in the main menu", [&] { return IsOpen(IW_MAIN_MENU); });
+    RunUi(steps, 300);
+
+    Finish();
+    const std::string config = ReadText(Folder() / "data/config.cfg");
+    for (const char* setting : {R"(snd_2dVolume="65")", R"(lsViewDistanceDivider="0.50")", R"(dsShadows="false")"})
+        EXPECT_NE(config.find(setting), std::string::npos) << setting << " in\n" << config;
+}
+
+// The escape menu that posts 65685 comes with the game's menus; the event it posts opens the
+// screen framed over the level, and closing it posts 65696 for the escape menu. A level script
+// reaches the help manager; its help windows come with the game's dialogs, so a help shows
+// nothing yet.
+TEST_F(GameRun, UiOptionsInAGame)
+{
+    StartTesterOnWithUi("demo");
+    UiSteps steps;
+    steps.Script("assert(HelpManager:IsAutoHelpEnabled()) HelpManager:ShowHelp('HELP_DEMO_TOWN', true)")
+        .Check("no help window yet",
+               [&] { return !IsOpen(IW_WND_HELP_SIMPLE_MSG) && !IsOpen(IW_WND_HELP_MAIN_GAME_INTERFACE); })
+        .Frames(kChaseFrames)
+        .Do("post the escape menu's options event", [&] { game().PostEvent(65685); })
+        .WaitOpen(IW_OPTIONS, 20)
+        .Frames(5)
+        .Shot("framed")
+        .Do("forget the events so far", [&] { game().events.clear(); })
+        .Click({IW_OPTIONS, "btnClose"})
+        .WaitClosed(IW_OPTIONS, 20)
+        .WaitUntil("the escape menu is asked for",
+                   [&] {
+                       return std::any_of(game().events.begin(), game().events.end(),
+                                          [](const SentEvent& event) { return event.type == CTessark3d::AE_GAME_MENU; });
+                   },
+                   10);
+    RunUi(steps, 200);
+}
+
+// The short credits file of the tests scrolls in 20 seconds of the game's clock; frames of
+// 250 ms pass them in 80 frames.
+TEST_F(GameRun, UiCreditsRunToTheEnd)
+{
+    Launch launch;
+    launch.variables = {{"timer_timestepvalue", "250"}, {"pathToCredits", "data\\if\\diz\\fast_credits.xml"}};
+    launch.prepare = [](const std::filesystem::path& folder) {
+        std::filesystem::copy_file(Options().source / "tests/data/ui/credits/fast_credits.xml",
+                                   folder / "data/if/diz/fast_credits.xml",
+                                   std::filesystem::copy_options::overwrite_existing);
+        tkx::g_Kernel->GetFileServer()->AddFile(R"(data\if\diz\fast_credits.xml)");
+    };
+    StartFrontEnd(launch);
+    const auto* credits = dynamic_cast<const Credits*>(UiWindow(IW_CREDITS));
+    ASSERT_NE(credits, nullptr) << "the credits are made at start-up";
+    ASSERT_EQ(credits->GetRecords().size(), 5u) << "the fast credits file is read";
+
+    UiSteps steps;
+    steps.WaitOpen(IW_MAIN_MENU, 50)
+        .Click({IW_MAIN_MENU, "credits"})
+        .WaitOpen(IW_CREDITS, 20)
+        .WaitUntil("every line is inside the rectangle", [&] { return credits->GetLastVisible() == 4; }, 40)
+        .Frames(4)
+        .Shot("scrolling")
+        .WaitClosed(IW_CREDITS, 80)
+        .WaitUntil("the main menu is on screen again", [&] { return IsOpen(IW_MAIN_MENU); }, 10)
+        .Check("still the main menu", [&] { return game().GetGameMode() == CTessark3d::kGameModeMainMenu; });
+    RunUi(steps, 300);
 }
 
 }  // namespace gamerun

@@ -1,7 +1,8 @@
 // A sound manager double that records what the interface asks of it: the sounds and streams
 // created (a file whose name holds "missing" fails with -1), the sounds played with their loop
 // flag, 3D positions and music flags, the channels moved and stopped, the groups stopped, the
-// sounds deleted, the end callbacks set and the pauses of all sound and of groups. Ids count up from 1.
+// sounds deleted, the end callbacks set, the group and music volumes and the pauses of all sound
+// and of groups. Ids count up from 1.
 // PlaySound and PlaySound3D answer 100 + the sound id, PlayStream 200 + the id; such a channel plays until it is stopped or the test takes it out of
 // playing. FindSound finds the streams of CreateStream by file. Everything else does nothing.
 // Lives on the stack; reference counting is a no-op.
@@ -51,6 +52,8 @@ public:
     std::vector<std::pair<int, tkx::SoundEndCallback>> endCallbacks;
     std::vector<std::pair<int, int>> frequencies;  // channel, hertz
     std::vector<std::pair<int, int>> volumes;      // channel, volume
+    std::vector<std::pair<int, int>> groupVolumes;  // group, volume
+    std::vector<int> musicVolumes;
     std::vector<std::pair<int, bool>> loops;       // channel, loop
     std::set<int> playing;
     std::vector<bool> pauses;  // PauseAll's flags
@@ -130,14 +133,18 @@ public:
     int OwnerCall(uint32_t) override { return 0; }
     bool Init(int, int, int, const char*) override { return true; }
     bool Update(double) override { return true; }
-    void SetMusicVolume(int) override {}
+    void SetMusicVolume(int volume) override { musicVolumes.push_back(volume); }
     void SetMusicFadeTime(float) override {}
     bool SetChannelVolume(int channelHandle, uint8_t volume, bool) override
     {
         volumes.emplace_back(channelHandle, volume);
         return channelHandle != -1;
     }
-    bool SetGroupVolume(int, uint8_t) override { return false; }
+    bool SetGroupVolume(int group, uint8_t volume) override
+    {
+        groupVolumes.emplace_back(group, volume);
+        return false;
+    }
     uint8_t GetGroupVolume(int) override { return 0; }
     bool IsChannelActive(int) override { return false; }
     bool PauseGroup(int groupId, bool pause) override
