@@ -1,8 +1,5 @@
 // The class records of the interface manager's sub-managers made by class name.
 #include "Game/UiMisc/HelpManager.h"
-#include "Game/UiMisc/RepliesManager.h"
 
-tkx::Class RepliesManager::s_class = {"RepliesManager", sizeof(RepliesManager), tkx::CreateInstanceOf<RepliesManager>,
-                                      &Object::StaticClass};
 tkx::Class HelpManager::s_class = {"HelpManager", sizeof(HelpManager), tkx::CreateInstanceOf<HelpManager>,
                                    &Object::StaticClass};
