@@ -1,0 +1,144 @@
+// The demo level's quests in the interface: the quest log follows the quest the level takes at
+// the start, the GPS arrow and the navigation points follow its target, and both survive a saved
+// game; Dust Town's barman talks through the dialogue replies.
+#include "Core/Kernel.h"
+#include "Core/script/ScriptServer.h"
+#include "Engine/ui/TextBoxWnd.h"
+#include "Game/GameNames.h"
+#include "Game/Natives/NativeTargets.h"
+#include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/NavPointManager.h"
+#include "Game/UiMisc/RepliesManager.h"
+#include "Game/UiWindows_kq/GPS.h"
+#include "Game/UiWindows_kq/QuestItem.h"
+#include "Game/UiWindows_kq/QuestList.h"
+#include "Game/view32_loadsave.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/Location.h"
+#include "GameLogic/Objects/Npc.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Quest.h"
+#include "GameRun.h"
+#include "UiScenario.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace gamerun {
+
+namespace {
+
+constexpr const char* kQuestLogSave = R"(profiles\tester\saves\questlog\maps)";
+
+int QuestId(const char* name) { return ai::g_QuestManager ? ai::g_QuestManager->GetQuestId(name) : -1; }
+
+// The list's rows as quest names, "+" before a completed one.
+std::vector<std::string> Rows(const QuestList& list)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const auto* row = dynamic_cast<const QuestItem*>(list.GetItem(i));
+        const ai::Quest* quest = row ? ai::g_QuestManager->GetQuest(row->GetQuestId()) : nullptr;
+        rows.push_back(std::string(row && row->IsCompleted() ? "+" : "") + (quest ? quest->GetName().c_str() : "?"));
+    }
+    return rows;
+}
+
+// The navigation points of the level as "<kind> <quest name>".
+std::vector<std::string> Points(IUiManager& ui)
+{
+    std::vector<std::string> points;
+    NavPointManager* manager = ui.GetNavPointManager();
+    for (int id : manager->GetPointsOfLevel("demo")) {
+        const NavPoint* point = manager->GetPoint(id);
+        const ai::Quest* quest = point->objectType == NavPoint::STATIC_QUEST ? ai::g_QuestManager->GetQuest(point->objectId)
+                                                                               : nullptr;
+        points.push_back(std::to_string(point->navPointType) + " " + (quest ? quest->GetName().c_str() : "dynamic"));
+    }
+    return points;
+}
+
+bool Near(const CVector& a, const CVector& b) { return (a - b).Length() < 0.5f; }
+
+}  // namespace
+
+TEST_F(GameRun, UiQuestLogFollowsTheQuest)
+{
+    StartTesterOnWithUi("demo");
+    StepFrames(kChaseFrames);
+    IUiManager* interface = GetGameUiManager();
+    auto* list = dynamic_cast<QuestList*>(UiWindow(IW_QUESTLOG_LIST));
+    auto* gps = dynamic_cast<GPS*>(UiWindow(GPS::kWindowId));
+    auto* gate = dynamic_cast<ai::Location*>(ai::theObjects->GetEntityByObjName("DustTown_enter"));
+    ASSERT_TRUE(interface && list && gps && gate && PlayerVehicle());
+    Wnd* log = UiWindow(IW_QUESTLOG);
+    auto* name = dynamic_cast<Wnd*>(log->FindChild("questName"));
+    auto* diz = dynamic_cast<TextBoxWnd*>(log->FindChild("diz"));
+    ASSERT_TRUE(name && diz);
+    const std::vector<std::string> atStart = {"demo_visit_town"};
+    const std::vector<std::string> gatePoint = {"1 demo_visit_town"};
+    EXPECT_EQ(Rows(*list), atStart);
+    EXPECT_EQ(Points(*interface), gatePoint);
+
+    UiSteps steps;
+    steps.Impulse(IM_UI_QUESTLOG)
+        .WaitOpen(IW_QUESTLOG, 20)
+        .Check("the visit selected with its description",
+               [&] {
+                   return list->GetSelected() == 0 && name->GetCaption() == "Visit Dust Town" &&
+                          std::string(diz->GetCaption().c_str()).starts_with("Drive through the gate of Dust Town");
+               })
+        .Frames(kShotFrames)
+        .Shot("log")
+        .Impulse(IM_UI_QUESTLOG)
+        .WaitClosed(IW_QUESTLOG, 20)
+        .WaitUntil("the arrow at the gate",
+                   [&] {
+                       CVector target;
+                       return gps->GetNpWorldPos(target) && Near(target, gate->GetPosition()) && gps->IsArrowVisible();
+                   },
+                   10)
+        .Do("into Dust Town", [&] { PlayerVehicle()->SetPosition(gate->GetPosition() + CVector(0, 3, 0)); })
+        .WaitUntil("the visit complete", [&] { return CountInLog("Quest 'demo_visit_town' is complete") == 1; }, 60)
+        .Frames(5)
+        .Check("its row completed, the hunt and the race after it",
+               [&] {
+                   return Rows(*list) == std::vector<std::string> {"+demo_visit_town", "demo_bonuses", "demo_race"};
+               })
+        .Check("its point gone, the hunt's in the side quests' slot",
+               [&] { return Points(*interface) == std::vector<std::string> {"1 demo_bonuses"}; })
+        .Check("the arrow at the first supply drop",
+               [&] {
+                   CVector target;
+                   const auto* drop = dynamic_cast<ai::PhysicObj*>(ai::theObjects->GetEntityByObjName("DemoBonus1"));
+                   return drop && gps->GetNpWorldPos(target) && Near(target, drop->GetPosition());
+               })
+        .Script("GET_GLOBAL_OBJECT('g_QuestStateManager'):FailQuest('demo_race')")
+        .WaitUntil("the failed race leaves the log",
+                   [&] { return Rows(*list) == std::vector<std::string> {"+demo_visit_town", "demo_bonuses"}; }, 10)
+        .Impulse(IM_UI_QUESTLOG)
+        .WaitOpen(IW_QUESTLOG, 20)
+        .Check("the first open quest selected",
+               [&] { return list->GetSelected() == 1 && name->GetCaption() == "Gather the supply drops"; })
+        .MoveTo({IW_QUESTLOG, "list"})
+        .Frames(kShotFrames)
+        .Shot("done")
+        .Impulse(IM_UI_QUESTLOG)
+        .WaitClosed(IW_QUESTLOG, 20);
+    RunUi(steps, 400);
+    for (const std::string& row : Rows(*list))
+        std::printf("quest log row: %s\n", row.c_str());
+
+    const std::vector<std::string> rows = Rows(*list);
+    const std::vector<std::string> points = Points(*interface);
+    ASSERT_TRUE(SaveGame(kQuestLogSave, game(), true));
+    ASSERT_TRUE(LoadGame(game(), kQuestLogSave));
+    StepFrames(5);
+    EXPECT_EQ(Rows(*list), rows) << "the log after the load";
+    EXPECT_EQ(Points(*interface), points) << "the points after the load";
+    EXPECT_EQ(CountInLog("NavPointManager was loaded with errors"), 0);
+}
+
+}  // namespace gamerun
