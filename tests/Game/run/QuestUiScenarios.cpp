@@ -8,12 +8,15 @@
 #include "Game/Natives/NativeTargets.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/NavPointManager.h"
+#include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiWindows_kq/GPS.h"
 #include "Game/UiWindows_kq/QuestItem.h"
 #include "Game/UiWindows_kq/QuestList.h"
 #include "Game/view32_loadsave.h"
+#include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/DynamicQuest.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Npc.h"
@@ -139,6 +142,73 @@ TEST_F(GameRun, UiQuestLogFollowsTheQuest)
     EXPECT_EQ(Rows(*list), rows) << "the log after the load";
     EXPECT_EQ(Points(*interface), points) << "the points after the load";
     EXPECT_EQ(CountInLog("NavPointManager was loaded with errors"), 0);
+}
+
+// Dust Town's barman through the dialogue replies: his greeting and the player's answers while
+// the town offers a reach to the quarry post, the line that takes the quest, and the quest's
+// description built from the reach templates once it is taken.
+TEST_F(GameRun, UiNpcReplies)
+{
+    Launch launch;
+    launch.variables.push_back(kStoppedClock);
+    StartTesterOnWithUi("demo", launch);
+    StepFramesInTime(kChaseFrames);
+    IUiManager* interface = GetGameUiManager();
+    auto* barman = dynamic_cast<ai::Npc*>(ai::theObjects->GetEntityByObjName("DustTownBar_Barman"));
+    ASSERT_TRUE(interface && interface->GetRepliesManager() && barman);
+    RepliesManager& replies = *interface->GetRepliesManager();
+    ai::DynamicQuest* reach = nullptr;
+    const Reply* greeting = nullptr;
+    std::vector<std::string> choices;
+    const Reply* answer = nullptr;
+    const Reply* offer = nullptr;
+    UiSteps steps;
+    steps.Script("GET_GLOBAL_OBJECT('g_ObjContainer'):GetEntityByObjName('DustTown'):GenerateDynamicQuestExplicit(3)")
+        .Do("talk to the barman",
+            [&] {
+                for (ai::DynamicQuest* quest : ai::ObjectsInOrder<ai::DynamicQuest>())
+                    if (quest->GetType() == ai::DQT_REACH && quest->GetStatus() == ai::DQS_NOT_TAKEN)
+                        reach = quest;
+                greeting = replies.GetHelloReply(barman);
+                for (const Reply* choice : replies.GetPlayerChoices(greeting, barman))
+                    choices.push_back(choice->GetName().c_str());
+                answer = replies.GetNpcAnswer(replies.GetReply("Player_AskWork"), barman);
+                offer = replies.GetDynamicQuestReply(barman, reach);
+                std::printf("barman: %s; player: %s %s; barman: %s; player: %s\n",
+                            greeting ? greeting->GetName().c_str() : "-", choices.empty() ? "-" : choices[0].c_str(),
+                            choices.size() > 1 ? choices[1].c_str() : "-", answer ? answer->GetName().c_str() : "-",
+                            offer ? offer->GetName().c_str() : "-");
+            })
+        .Check("a reach on offer", [&] { return reach != nullptr; })
+        .Check("a barman's greeting", [&] {
+            return greeting && (greeting->GetName() == "Dynamic00" || greeting->GetName() == "Dynamic01");
+        })
+        .Check("asking for work and leaving",
+               [&] { return choices == std::vector<std::string> {"Player_AskWork", "Player_Leave"}; })
+        .Check("the board's run", [&] { return answer && answer->GetName() == "Barman_Work"; })
+        .Check("the line that takes the reach, by its time limit",
+               [&] {
+                   const char* word = reach->GetTimeLimit() > -0.5f ? "_ReachTimelimited00" : "_Reach00";
+                   return offer && offer->GetName() == greeting->GetName() + word;
+               })
+        .Check("the barman published for the conditions only",
+               [] { return tkx::g_Kernel->FindGlobalObject("g_CurrentNpc") == nullptr; })
+        .Do("take it", [&] {
+            const std::string take = "GET_GLOBAL_OBJECT('g_ObjContainer'):GetEntityByObjId(" +
+                                     std::to_string(reach->GetId()) + "):Take()";
+            tkx::g_Kernel->GetScriptServer()->Execute(take.c_str(), "quest_ui_scenario");
+        })
+        .Check("its description from a reach template",
+               [&] {
+                   const QuestInfo* info = interface->GetQuestInfoManager()->GetDynamicQuestInfo(reach->GetId());
+                   const CStr brief = info ? info->GetBriefDiz() : CStr();
+                   std::printf("the reach's description: %s\n", brief.c_str());
+                   const std::string text = brief.c_str();
+                   return (text.starts_with("Deliver the cargo to ") || text.starts_with("A run to ")) &&
+                          text.find("VALUE_NOT_FOUND") == std::string::npos && text.find('%') == std::string::npos;
+               });
+    RunUi(steps, 100);
+    EXPECT_EQ(CountInLog("Fail to execute condition script"), 0);
 }
 
 }  // namespace gamerun
