@@ -97,6 +97,9 @@ TEST_F(GameRun, UiQuestLogFollowsTheQuest)
         .Shot("log")
         .Impulse(IM_UI_QUESTLOG)
         .WaitClosed(IW_QUESTLOG, 20)
+        .Script("GET_GLOBAL_OBJECT('g_QuestStateManager'):TakeQuest('demo_scrap')")
+        .WaitUntil("the scrap collection after the visit",
+                   [&] { return Rows(*list) == std::vector<std::string> {"demo_visit_town", "demo_scrap"}; }, 10)
         .WaitUntil("the arrow at the gate",
                    [&] {
                        CVector target;
@@ -106,9 +109,10 @@ TEST_F(GameRun, UiQuestLogFollowsTheQuest)
         .Do("into Dust Town", [&] { PlayerVehicle()->SetPosition(gate->GetPosition() + CVector(0, 3, 0)); })
         .WaitUntil("the visit complete", [&] { return CountInLog("Quest 'demo_visit_town' is complete") == 1; }, 60)
         .Frames(5)
-        .Check("its row completed, the hunt and the race after it",
+        .Check("its row completed, the hunt and the race before the harvesting scrap",
                [&] {
-                   return Rows(*list) == std::vector<std::string> {"+demo_visit_town", "demo_bonuses", "demo_race"};
+                   return Rows(*list) ==
+                          std::vector<std::string> {"+demo_visit_town", "demo_bonuses", "demo_race", "demo_scrap"};
                })
         .Check("its point gone, the hunt's in the side quests' slot",
                [&] { return Points(*interface) == std::vector<std::string> {"1 demo_bonuses"}; })
@@ -120,7 +124,10 @@ TEST_F(GameRun, UiQuestLogFollowsTheQuest)
                })
         .Script("GET_GLOBAL_OBJECT('g_QuestStateManager'):FailQuest('demo_race')")
         .WaitUntil("the failed race leaves the log",
-                   [&] { return Rows(*list) == std::vector<std::string> {"+demo_visit_town", "demo_bonuses"}; }, 10)
+                   [&] {
+                       return Rows(*list) == std::vector<std::string> {"+demo_visit_town", "demo_bonuses", "demo_scrap"};
+                   },
+                   10)
         .Impulse(IM_UI_QUESTLOG)
         .WaitOpen(IW_QUESTLOG, 20)
         .Check("the first open quest selected",
