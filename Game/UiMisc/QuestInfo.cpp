@@ -22,7 +22,7 @@ constexpr const char* kTypeNames[] = {"Dynamic_Destroy", "Dynamic_Reach", "Dynam
                                       "Dynamic_Convoy",  "Dynamic_Peace", "Dynamic_Hunt",
                                       "Dynamic_Drugs",   "Dynamic_SellDrugs", "Dynamic_Treasure"};
 
-constexpr const char* kInvalidNode = "LogQuestInfoError loading a QuestInfo - invalid node or file";
+constexpr const char* kInvalidNode = "Error loading a QuestInfo - invalid node or file";
 
 void LogQuestInfo(const CStr& line) { tkx::LogLine(tkx::LOG_INFO, line); }
 void LogQuestInfoError(const CStr& line) { tkx::LogLine(tkx::LOG_ERROR, line); }
@@ -168,7 +168,7 @@ void QuestInfo::SetCoordinate(const CStr& levelName, const CVector& coordinate)
 {
     const auto found = m_levels.find(levelName);
     if (found == m_levels.end()) {
-        LogQuestInfoError("LogQuestInfoError: no data for level '" + levelName + "' exists for quest '" + m_questName + "'");
+        LogQuestInfoError("Error: no data for level '" + levelName + "' exists for quest '" + m_questName + "'");
         return;
     }
     AuxLevelInfo& entry = found->second;
@@ -190,7 +190,7 @@ bool QuestInfo::LoadFromXml(XmlFile* file, const XmlNode* node)
     }
     m_questName = Attribute(node, "questName");
     if (m_questName.IsEmpty()) {
-        LogQuestInfoError("LogQuestInfoError loading a QuestInfo - empty quest name");
+        LogQuestInfoError("Error loading a QuestInfo - empty quest name");
         return false;
     }
     int type = 0;

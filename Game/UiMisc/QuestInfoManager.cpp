@@ -99,14 +99,16 @@ void QuestInfoManager::Clear()
     m_inited = false;
 }
 
-int QuestInfoManager::Init()
+int QuestInfoManager::Init() { return Load(LevelQuestInfoPath(), GlobalQuestInfoPath()); }
+
+int QuestInfoManager::Load(const CStr& levelPath, const CStr& globalPath)
 {
     if (m_inited)
         Clear();
-    int result = LoadFromXml(LevelQuestInfoPath());
+    int result = LoadFromXml(levelPath);
     if (result != kLoaded) {
         LogQuestInfos("QuestInfos for local map was not loaded, using global QuestInfos");
-        result = LoadFromXml(GlobalQuestInfoPath());
+        result = LoadFromXml(globalPath);
     }
     m_inited = true;
     LogQuestInfos(result == kParseError ? "QuestInfo manager was inited with errors" : "QuestInfo manager was inited successfully");

@@ -22,8 +22,10 @@ public:
     // What LoadFromXml answers.
     enum LoadResult { kParseError = 0, kLoaded = 1, kCannotOpen = 2 };
 
-    // Drops every description and reads the level's own file, else the global one.
+    // Drops every description and reads the loaded level's own file, else the global one.
     int Init();
+    // The same with the two files given.
+    int Load(const CStr& levelPath, const CStr& globalPath);
     int LoadFromXml(const CStr& path);
     bool IsInited() const { return m_inited; }
 

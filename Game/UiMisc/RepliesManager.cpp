@@ -75,19 +75,24 @@ Object* RepliesManager::Clone() const { return new RepliesManager(); }
 int RepliesManager::Init()
 {
     IUiManager* ui = GetGameUiManager();
-    if (ui)
+    return Load(LevelDialogsPath(), ui ? ui->GetDialogsPath() : CStr("data\\if\\diz\\DialogsGlobal.xml"),
+                ui ? ui->GetDynamicDialogsPath() : CStr("data\\if\\diz\\DynamicDialogsGlobal.xml"));
+}
+
+int RepliesManager::Load(const CStr& levelPath, const CStr& globalPath, const CStr& dynamicPath)
+{
+    if (IUiManager* ui = GetGameUiManager())
         ui->DispatchEvent(UIE_REPLIES_RELOADED, kDispatchKind, nullptr);
     if (m_inited) {
         m_replies.clear();
         m_inited = false;
     }
-    bool ok = LoadFromXml(LevelDialogsPath()) == kLoaded;
+    bool ok = LoadFromXml(levelPath) == kLoaded;
     if (!ok) {
         LogReplies("Custom map dialogs was not inited, using global dialogs");
-        ok = LoadFromXml(ui ? ui->GetDialogsPath() : CStr("data\\if\\diz\\DialogsGlobal.xml")) == kLoaded;
+        ok = LoadFromXml(globalPath) == kLoaded;
     }
-    ok = LoadFromXml(ui ? ui->GetDynamicDialogsPath() : CStr("data\\if\\diz\\DynamicDialogsGlobal.xml")) == kLoaded &&
-         ok;
+    ok = LoadFromXml(dynamicPath) == kLoaded && ok;
     m_inited = true;
     if (ok)
         LogReplies("RepliesManager was inited successfully");

@@ -35,8 +35,11 @@ public:
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
 
-    // Tells the interface (124), then reads the files again. Returns 1.
+    // Tells the interface (124), then reads the loaded level's or the global file and the dynamic
+    // one again. Returns 1.
     int Init();
+    // The same with the three files given.
+    int Load(const CStr& levelPath, const CStr& globalPath, const CStr& dynamicPath);
     // Adds the file's replies.
     int LoadFromXml(const CStr& path);
     void SetConditionValue(int value) { m_conditionValue = value; }

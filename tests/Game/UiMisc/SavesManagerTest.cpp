@@ -5,6 +5,8 @@
 #include "Game/UiManager/UiEvents.h"
 #include "Game/GameFixture.h"
 #include "Engine/impulses/ImpulseRecord.h"
+#include "Engine/ui/WndStation.h"
+#include "dxrender9/CDevice.h"
 #include "Game/GameNames.h"
 #include "support/d3d9gl/RecordingDevice.h"
 #include "support/game/RecordingNetwork.h"
