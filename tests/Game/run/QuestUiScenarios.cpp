@@ -7,7 +7,10 @@
 #include "Game/GameNames.h"
 #include "Game/Natives/NativeTargets.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
+#include "Game/UiMisc/LevelInfoManager.h"
 #include "Game/UiMisc/NavPointManager.h"
+#include "Game/UiMisc/ObjectInfo.h"
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiWindows_kq/GPS.h"
@@ -17,6 +20,8 @@
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
+#include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/DynamicQuest.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Npc.h"
@@ -216,6 +221,35 @@ TEST_F(GameRun, UiNpcReplies)
                });
     RunUi(steps, 100);
     EXPECT_EQ(CountInLog("Fail to execute condition script"), 0);
+
+    // The towns' prices and the demo quests' states as the interface reads them.
+    const auto* dustTown = dynamic_cast<ai::Town*>(ai::theObjects->GetEntityByObjName("DustTown"));
+    const auto* quarryPost = dynamic_cast<ai::Town*>(ai::theObjects->GetEntityByObjName("QuarryPost"));
+    const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
+    ASSERT_TRUE(dustTown && quarryPost && prototypes);
+    TownGoodsPrices prices;
+    ASSERT_TRUE(GetTownGoodsPrices(dustTown, prices));
+    for (const auto& [id, price] : prices)
+        std::printf("Dust Town goods %d: buy %d, sell %d\n", id, price.first, price.second);
+    const int scrap = prototypes->GetPrototypeId("ware_scrap");
+    const int cabin = prototypes->GetPrototypeId("haulerCabin");
+    EXPECT_GT(prices.at(scrap).second, 0) << "the shop buys scrap";
+    EXPECT_EQ(GetTownBuyPrice(scrap, quarryPost->GetId()), -3) << "not on sale at the quarry post";
+    EXPECT_EQ(GetTownSellPrice(quarryPost->GetId(), cabin), -2) << "no workshop at the quarry post";
+    EXPECT_EQ(GetTownBuyPrice(scrap, -1), -1);
+    EXPECT_EQ(GetPrototypeHalfPrice(-1), 1);
+    EXPECT_NE(GetTownBarWithBarman(dustTown), nullptr);
+    EXPECT_EQ(GetTownBarWithoutBarman(dustTown), nullptr);
+    ObjectInfo* record = interface->GetLevelInfoManager()->GetObjectInfo("demo", "DustTown");
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->RefreshPrices());
+    EXPECT_EQ(record->GetPrices()->size(), prices.size());
+    const int visit = ai::g_QuestManager->GetQuestId("demo_visit_town");
+    EXPECT_EQ(GetQuestStatusKind(kStaticQuestKind, visit), 0);
+    EXPECT_TRUE(HasQuestInfoOnCurrentLevel(kStaticQuestKind, visit));
+    EXPECT_FALSE(HasQuestInfoOnCurrentLevel(kStaticQuestKind, ai::g_QuestManager->GetQuestId("demo_scrap")))
+        << "the scrap collection points nowhere";
+    EXPECT_EQ(GetQuestStatusKind(kDynamicQuestKind, reach->GetId()), 0) << "running";
 }
 
 }  // namespace gamerun
