@@ -60,7 +60,8 @@ bool CanMountOnVehicle(int vehicleId, int objectId);
 // The slots where a part can be attached now; the second keeps those of a type below "GUN".
 void GetFreeVehicleSlots(int vehicleId, std::vector<CStr>& slots);
 void GetFreeVehicleGunSlots(int vehicleId, std::vector<CStr>& slots);
-// A vehicle part that CanMountOnVehicle takes; false for anything else.
+// A vehicle part that CanMountOnVehicle takes, or a gadget the vehicle's cabin has a place for;
+// false for anything else.
 bool CanUseOnVehicle(int vehicleId, int objectId);
 // Every part but the one in "CHASSIS" taken off and removed.
 void RemoveAllPartsButChassis(ai::Vehicle* vehicle);
@@ -82,6 +83,15 @@ bool ModificationApplies(int propertyId, const ai::Obj* object, const ai::Gadget
 // The parts that carry a vehicle property: 10, 11, 27, 28 the chassis; 20, 21 the cabin and the
 // basket; 23, 24, 26 the cabin; 13 the vehicle itself; none for other ids.
 void GetPropertyCarriers(int propertyId, ai::Vehicle* vehicle, std::vector<ai::Obj*>& carriers);
+// The items of the workshop's repositories of the resource type (below "VEHICLE_PART") that
+// CanMountOnVehicle takes, appended; nothing for ids that are no workshop and no vehicle
+// (InterfaceHelpersGadgets.cpp).
+void GetMountablePartsInWorkshop(int resourceId, int workshopId, int vehicleId, std::vector<int>& ids);
+// The object's float property less what the vehicle's gadgets add to it (a percentage of the
+// property's default, or a value); false when the property or its default is no float.
+bool GetPropertyWithoutGadgets(int propertyId, ai::Obj* object, ai::Vehicle* vehicle, float& value);
+// The same summed over the parts that carry the vehicle property (GetPropertyCarriers).
+bool GetVehiclePropertyWithoutGadgets(int propertyId, ai::Vehicle* vehicle, float& value);
 // The object's price with no price modifier / the prototype's value; -1 for a bad id.
 int GetObjectPrice(int objectId);
 int GetPrototypePrice(int prototypeId);

@@ -1,6 +1,7 @@
 // The demo level's quests in the interface: the quest log follows the quest the level takes at
 // the start, the GPS arrow and the navigation points follow its target, and both survive a saved
 // game; Dust Town's barman talks through the dialogue replies.
+#include "Core/AIParam.h"
 #include "Core/Kernel.h"
 #include "Core/script/ScriptServer.h"
 #include "Engine/ui/TextBoxWnd.h"
@@ -19,6 +20,7 @@
 #include "Game/view32_loadsave.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Town.h"
@@ -250,6 +252,36 @@ TEST_F(GameRun, UiNpcReplies)
     EXPECT_FALSE(HasQuestInfoOnCurrentLevel(kStaticQuestKind, ai::g_QuestManager->GetQuestId("demo_scrap")))
         << "the scrap collection points nowhere";
     EXPECT_EQ(GetQuestStatusKind(kDynamicQuestKind, reach->GetId()), 0) << "running";
+
+    // The hauler's parts the garage could mount, and its chassis property 10 without gadgets.
+    ai::Vehicle* hauler = PlayerVehicle();
+    const auto* shop = ai::theObjects->GetEntityByObjName("DustTownShop");
+    ai::IResourceTypes* resources = ai::GetObjServices().resourceTypes;
+    ASSERT_TRUE(hauler && shop && resources);
+    std::vector<int> guns;
+    GetMountablePartsInWorkshop(resources->GetResourceId("GUN"), shop->GetId(), hauler->GetId(), guns);
+    std::printf("guns Dust Town's shop could mount now: %zu, hauler's gadgets: %zu\n", guns.size(),
+                size_t(hauler->GetGadgets().size()));
+    std::vector<ai::Obj*> carriers;
+    GetPropertyCarriers(10, hauler, carriers);
+    ASSERT_EQ(carriers.size(), 1u);
+    tkx::AIParam plain;
+    float without = 0;
+    ASSERT_TRUE(carriers[0]->GetPropertyByIndex(10, plain) && GetVehiclePropertyWithoutGadgets(10, hauler, without));
+    std::printf("chassis property 10: %.3f, without gadgets %.3f\n", plain.AsFloat(), without);
+    EXPECT_EQ(without, plain.AsFloat()) << "no gadget changes the chassis";
+    // The armour gadget adds 20 % of the default to the cabin's MaxDurability.
+    ai::Obj* haulerCabin = hauler->GetPartByName("CABIN");
+    ASSERT_NE(haulerCabin, nullptr);
+    const int durability = haulerCabin->GetPropertyId("MaxDurability");
+    tkx::AIParam value, initial;
+    float cabinWithout = 0;
+    ASSERT_TRUE(haulerCabin->GetPropertyByIndex(durability, value) &&
+                haulerCabin->GetDefaultPropertyByIndex(durability, initial) &&
+                GetPropertyWithoutGadgets(durability, haulerCabin, hauler, cabinWithout));
+    std::printf("cabin MaxDurability %.3f (default %.3f), without gadgets %.3f\n", value.AsFloat(), initial.AsFloat(),
+                cabinWithout);
+    EXPECT_NEAR(cabinWithout, value.AsFloat() - 0.2f * initial.AsFloat(), 0.01f);
 }
 
 }  // namespace gamerun
