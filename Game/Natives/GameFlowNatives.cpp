@@ -198,8 +198,7 @@ int n_SetCoordinateForQuest(sArgStack& stack)
     if (!in.CountIn(2, 3) || !in.TakeString(questName) || !in.TakeVector(point) ||
         (in.Count() == 3 && !in.TakeString(levelName)))
         return kNativeRefused;
-    IUiManager* ui = GetGameUiManager();
-    if (QuestInfoManager* infos = ui ? ui->GetQuestInfoManager() : nullptr)
+    if (QuestInfoManager* infos = GameQuestInfos())
         infos->SetCoordinateForQuest(questName, levelName ? CStr(levelName) : GetCurrentLevelName(), point);
     else
         tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no quest exists with name '") + questName + "'");

@@ -44,8 +44,7 @@ bool HasQuestInfoOnCurrentLevel(int kind, int id)
 {
     if ((kind != kStaticQuestKind && kind != kDynamicQuestKind) || id == -1 || GetQuestStatusKind(kind, id) != 0)
         return false;
-    IUiManager* ui = GetGameUiManager();
-    QuestInfoManager* infos = ui ? ui->GetQuestInfoManager() : nullptr;
+    QuestInfoManager* infos = GameQuestInfos();
     QuestInfo* info = !infos                      ? nullptr
                       : kind == kStaticQuestKind ? infos->GetQuestInfoByQuestId(id)
                                                  : infos->GetDynamicQuestInfo(id);

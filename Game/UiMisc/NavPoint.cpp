@@ -4,8 +4,6 @@
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Game/GameNames.h"
-#include "Game/Natives/NativeTargets.h"
-#include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -13,8 +11,7 @@
 
 const CVector* NavPoint::GetPosition() const
 {
-    IUiManager* ui = GetGameUiManager();
-    QuestInfoManager* infos = ui ? ui->GetQuestInfoManager() : nullptr;
+    QuestInfoManager* infos = GameQuestInfos();
     switch (objectType) {
     case STATIC_QUEST: {
         QuestInfo* info = infos ? infos->GetQuestInfoByQuestId(objectId) : nullptr;

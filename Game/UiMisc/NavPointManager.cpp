@@ -10,7 +10,6 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/TrackedObjects.h"
-#include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -23,23 +22,10 @@ using tkx::cmn::XmlNode;
 
 namespace {
 
-QuestInfoManager* NavQuestInfos()
-{
-    IUiManager* ui = GetGameUiManager();
-    return ui ? ui->GetQuestInfoManager() : nullptr;
-}
-
 QuestInfo* NavQuestInfoOf(int questId)
 {
-    QuestInfoManager* infos = NavQuestInfos();
+    QuestInfoManager* infos = GameQuestInfos();
     return infos ? infos->GetQuestInfoByQuestId(questId) : nullptr;
-}
-
-const ai::QuestState* NavQuestStateOf(int questId)
-{
-    const auto* states =
-        ai::g_GameLogic ? dynamic_cast<ai::QuestStateManager*>(ai::g_GameLogic->GetQuestStateManager()) : nullptr;
-    return states ? states->GetQuestStateByIndex(questId) : nullptr;
 }
 
 ai::DynamicQuest* PointedDynamicQuest(int id)
@@ -124,10 +110,10 @@ int NavPointManager::Create(int objectType, int navPointType, const CStr& levelN
     if (!IsTypeSlotFree(navPointType, levelName, replace) || Find(objectId, objectType, levelName))
         return -1;
     if (objectType == NavPoint::STATIC_QUEST) {
-        const ai::QuestState* state = NavQuestStateOf(objectId);
         QuestInfo* info = NavQuestInfoOf(objectId);
-        if (!ai::g_QuestManager || !ai::g_QuestManager->GetQuest(objectId) || !state ||
-            state->GetCompleteStatus() != ai::QuestState::NOT_COMPLETE || !info || !info->GetCoordinate(levelName))
+        if (!ai::g_QuestManager || !ai::g_QuestManager->GetQuest(objectId) ||
+            GetQuestStatusKind(kStaticQuestKind, objectId) != ai::QuestState::NOT_COMPLETE || !info ||
+            !info->GetCoordinate(levelName))
             return -1;
     } else if (objectType == NavPoint::DYNAMIC_QUEST) {
         const ai::DynamicQuest* quest = PointedDynamicQuest(objectId);
@@ -173,9 +159,9 @@ int NavPointManager::CreateDynamicQuestSuccessor(const CStr& levelName)
 
 void NavPointManager::OnQuestSettled(int questId)
 {
-    const ai::QuestState* state = NavQuestStateOf(questId);
+    const int status = GetQuestStatusKind(kStaticQuestKind, questId);
     QuestInfo* info = NavQuestInfoOf(questId);
-    if (!state || state->GetCompleteStatus() == ai::QuestState::NOT_COMPLETE || !info)
+    if ((status != ai::QuestState::COMPLETE && status != ai::QuestState::FAILED) || !info)
         return;
     const CStr level = GetCurrentLevelName();
     for (int id : GetPointsOfQuest(questId)) {

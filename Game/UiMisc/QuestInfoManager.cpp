@@ -92,6 +92,12 @@ QuestInfo::AuxLevelInfo LevelTarget(const ai::DynamicQuest& quest)
 
 }  // namespace
 
+QuestInfoManager* GameQuestInfos()
+{
+    IUiManager* ui = GetGameUiManager();
+    return ui ? ui->GetQuestInfoManager() : nullptr;
+}
+
 void QuestInfoManager::Clear()
 {
     m_named.clear();

@@ -55,3 +55,6 @@ private:
     std::map<CStr, std::unique_ptr<QuestInfo>> m_named;
     std::map<int, std::unique_ptr<QuestInfo>> m_dynamic;
 };
+
+// The interface manager's quest descriptions; null without an interface.
+QuestInfoManager* GameQuestInfos();

@@ -11,7 +11,6 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiWindows_kq/QuestLog.h"
 #include "Game/uiWindows/WindowSkeleton.h"
-#include "GameLogic/GameLogic.h"
 #include "GameLogic/QuestState.h"
 
 namespace {
@@ -41,14 +40,6 @@ void ReadIcon(const tkx::cmn::XmlNode* node, const char* name, const char* statu
         tkx::LogLine(tkx::LOG_INFO, CStr(kReader) + " - cannot find texture for " + status + " status ico");
     else
         AddRefUiTexture(texture);
-}
-
-int CompleteStatusOf(int questId)
-{
-    const auto* states =
-        ai::g_GameLogic ? dynamic_cast<ai::QuestStateManager*>(ai::g_GameLogic->GetQuestStateManager()) : nullptr;
-    const ai::QuestState* state = states ? states->GetQuestStateByIndex(questId) : nullptr;
-    return state ? state->GetCompleteStatus() : -1;
 }
 
 }  // namespace
@@ -105,7 +96,7 @@ Object* QuestItem::Clone() const { return FreshInstance<QuestItem>(); }
 void QuestItem::SetQuest(int questId)
 {
     m_questId = questId;
-    m_completed = CompleteStatusOf(questId) == ai::QuestState::COMPLETE;
+    m_completed = GetQuestStatusKind(kStaticQuestKind, questId) == ai::QuestState::COMPLETE;
     QuestLog::GetQuestName(&m_name, questId, nullptr);
     const QuestItemDrawInfo& info = QuestItemLook();
     Create(CStr(), kRowStyle, {0, 0, info.width, info.height}, 0);

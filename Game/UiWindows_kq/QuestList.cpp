@@ -6,14 +6,11 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Engine/WaitForRenderThread.h"
-#include "Game/Natives/NativeTargets.h"
-#include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiWindows_kq/QuestItem.h"
 #include "Game/uiWindows/WindowSkeleton.h"
-#include "GameLogic/GameLogic.h"
 #include "GameLogic/Quest.h"
 #include "GameLogic/QuestState.h"
 
@@ -21,8 +18,7 @@ namespace {
 
 QuestInfo* DescriptionOf(int questId)
 {
-    IUiManager* ui = GetGameUiManager();
-    QuestInfoManager* infos = ui ? ui->GetQuestInfoManager() : nullptr;
+    QuestInfoManager* infos = GameQuestInfos();
     return infos ? infos->GetQuestInfoByQuestId(questId) : nullptr;
 }
 
@@ -119,12 +115,9 @@ void QuestList::UpdateQuestState(int questId)
         if (GetRowQuestId(i) == questId)
             index = i;
     auto* row = dynamic_cast<QuestItem*>(GetItem(index));
-    const auto* states =
-        ai::g_GameLogic ? dynamic_cast<ai::QuestStateManager*>(ai::g_GameLogic->GetQuestStateManager()) : nullptr;
-    const ai::QuestState* state = states ? states->GetQuestStateByIndex(questId) : nullptr;
-    if (!row || !state)
+    if (!row)
         return;
-    switch (state->GetCompleteStatus()) {
+    switch (GetQuestStatusKind(kStaticQuestKind, questId)) {
     case ai::QuestState::NOT_COMPLETE:
         row->SetCompleted(false);
         break;
@@ -133,6 +126,8 @@ void QuestList::UpdateQuestState(int questId)
         break;
     case ai::QuestState::FAILED:
         RemoveRow(index);
+        break;
+    default:
         break;
     }
 }

@@ -24,8 +24,7 @@ Object* QuestLog::Clone() const { return FreshInstance<QuestLog>(); }
 
 void QuestLog::GetQuestName(CStr* name, int questId, CStr* description)
 {
-    IUiManager* ui = GetGameUiManager();
-    QuestInfoManager* infos = ui ? ui->GetQuestInfoManager() : nullptr;
+    QuestInfoManager* infos = GameQuestInfos();
     const ai::Quest* quest = ai::g_QuestManager ? ai::g_QuestManager->GetQuest(questId) : nullptr;
     const QuestInfo* info = infos && quest ? infos->GetQuestInfo(quest->GetName()) : nullptr;
     if (!info) {
