@@ -22,11 +22,9 @@ public:
     const CStr& GetName() const { return m_name; }
     const CStr& GetText() const { return m_text; }
     int GetRole() const { return m_role; }
-    void SetRole(int role) { m_role = role; }
     const CStr& GetScriptCondition() const { return m_scriptCondition; }
     const CStr& GetScriptResult() const { return m_scriptResult; }
     const std::vector<CStr>& GetNextReplies() const { return m_nextReplies; }
-    void SetNextReplies(const std::vector<CStr>& names) { m_nextReplies = names; }
 
 private:
     CStr m_name;

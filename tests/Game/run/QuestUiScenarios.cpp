@@ -12,6 +12,7 @@
 #include "Game/UiMisc/LevelInfoManager.h"
 #include "Game/UiMisc/NavPointManager.h"
 #include "Game/UiMisc/ObjectInfo.h"
+#include "Game/UiMisc/TrackedObjects.h"
 #include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiWindows_kq/GPS.h"
@@ -25,6 +26,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestReach.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Npc.h"
 #include "GameLogic/Objects/Vehicle.h"
@@ -33,6 +35,7 @@
 #include "UiScenario.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,6 +255,13 @@ TEST_F(GameRun, UiNpcReplies)
     EXPECT_FALSE(HasQuestInfoOnCurrentLevel(kStaticQuestKind, ai::g_QuestManager->GetQuestId("demo_scrap")))
         << "the scrap collection points nowhere";
     EXPECT_EQ(GetQuestStatusKind(kDynamicQuestKind, reach->GetId()), 0) << "running";
+    TrackedObjects* tracked = interface->GetTrackedObjects();
+    for (const tkx::Class* cl : {ai::DynamicQuest::StaticClass(), ai::DynamicQuestReach::StaticClass()}) {
+        const std::set<int>* ids = tracked->GetObjectIds(cl);
+        EXPECT_TRUE(ids && ids->count(reach->GetId())) << "the reach tracked as a " << cl->m_name;
+    }
+    EXPECT_TRUE(tracked->GetObjectIds(ai::Town::StaticClass()) &&
+                tracked->GetObjectIds(ai::Town::StaticClass())->count(dustTown->GetId()));
 
     // The hauler's parts the garage could mount, and its chassis property 10 without gadgets.
     ai::Vehicle* hauler = PlayerVehicle();
