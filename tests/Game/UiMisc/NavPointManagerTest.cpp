@@ -70,6 +70,13 @@ TEST_F(NavPoints, ASecondMainPointOfALevelDisplacesTheFirst)
     EXPECT_EQ(Notices().size(), 4u) << "a clear tells each removal";
     EXPECT_EQ(points.Add(Location(NavPoint::MAIN_QUEST, "demo")), 0) << "ids from 0 again";
     EXPECT_FALSE(points.Remove(7));
+
+    // The interface manager deletes its points without notices: their listener is going.
+    auto doomed = std::make_unique<NavPointManager>();
+    doomed->Add(Location(NavPoint::MAIN_QUEST, "demo"));
+    Notices();
+    doomed.reset();
+    EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(NavPoints, TheSavedPointsComeBackWithNewIds)
