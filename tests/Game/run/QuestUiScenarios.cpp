@@ -146,8 +146,26 @@ TEST_F(GameRun, UiQuestLogFollowsTheQuest)
         .Frames(kShotFrames)
         .Shot("done")
         .Impulse(IM_UI_QUESTLOG)
+        .WaitClosed(IW_QUESTLOG, 20)
+        .Script("local quests = GET_GLOBAL_OBJECT('g_QuestStateManager') quests:CompleteQuest('demo_bonuses') "
+                "quests:CompleteQuest('demo_scrap')")
+        .WaitUntil("every row completed",
+                   [&] {
+                       return Rows(*list) ==
+                              std::vector<std::string> {"+demo_visit_town", "+demo_bonuses", "+demo_scrap"};
+                   },
+                   10)
+        .Check("no point left", [&] { return Points(*interface).empty(); })
+        .Impulse(IM_UI_QUESTLOG)
+        .WaitOpen(IW_QUESTLOG, 20)
+        .Check("nothing selected, the name kept and no description",
+               [&] {
+                   return list->GetSelected() == -1 && name->GetCaption() == "Gather the supply drops" &&
+                          diz->GetCaption().IsEmpty();
+               })
+        .Impulse(IM_UI_QUESTLOG)
         .WaitClosed(IW_QUESTLOG, 20);
-    RunUi(steps, 400);
+    RunUi(steps, 500);
     for (const std::string& row : Rows(*list))
         std::printf("quest log row: %s\n", row.c_str());
 
