@@ -18,6 +18,7 @@
 #include "Game/Application/CTessark3d.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/SavedGameCopies.h"
+#include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
@@ -325,6 +326,8 @@ bool LoadGame(CTessark3d& app, const CStr& folder)
     app.DrawLoadingScreen(65, UiString(app, kLoadingCaption).c_str());
     RestoreTemporaryMaps(folder);
     IUiManager* ui = app.GetUiManager();
+    if (QuestInfoManager* questInfos = ui ? ui->GetQuestInfoManager() : nullptr)
+        questInfos->Init();
     if (ui)
         ui->LoadGui(file, saved.general.get());
     app.DrawLoadingScreen(70, UiString(app, kLoadingCaption).c_str());

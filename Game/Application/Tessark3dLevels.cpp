@@ -19,6 +19,7 @@
 #include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/QuestInfoManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/World/GameWorldServices.h"
 #include "Game/music/BlockMusicManager.h"
@@ -225,6 +226,8 @@ bool CTessark3d::LoadLevel(const CStr& path, bool worldOption, bool loadWorld, b
         m_uiManager->DispatchEvent(kLevelLoadingEvent, IUiManager::kApplicationEventKind, nullptr);
     LoadServerSide(path, worldOption, passage, savedGame, liveWorld, saveMode);
     tkx::LogLine(tkx::LOG_INFO, "Load server end");
+    if (QuestInfoManager* questInfos = !passage && m_uiManager ? m_uiManager->GetQuestInfoManager() : nullptr)
+        questInfos->Init();
     // The loaded event's value: 0 a new level, 1 a passage (a saved game sends 2).
     int loadedKind = passage ? 1 : 0;
     if (m_uiManager)

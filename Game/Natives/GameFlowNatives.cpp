@@ -10,6 +10,8 @@
 #include "Game/Natives/NativeArguments.h"
 #include "Game/Natives/NativeTargets.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
+#include "Game/UiMisc/QuestInfoManager.h"
 #include "GameLogic/GameObjectInterfaces.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Profile.h"
@@ -185,9 +187,8 @@ int n_SetCompassDst(sArgStack& stack)
     return kNativeRan;
 }
 
-// The quests' descriptions with their navigation points (by level, the loaded level's by default)
-// are the interface's quest information, which this build has none of: no quest exists, and that
-// is told.
+// The quest's navigation point on the level (the loaded level's by default) in the interface's
+// quest descriptions.
 int n_SetCoordinateForQuest(sArgStack& stack)
 {
     NativeArguments in(stack);
@@ -197,6 +198,9 @@ int n_SetCoordinateForQuest(sArgStack& stack)
     if (!in.CountIn(2, 3) || !in.TakeString(questName) || !in.TakeVector(point) ||
         (in.Count() == 3 && !in.TakeString(levelName)))
         return kNativeRefused;
-    tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no quest exists with name '") + questName + "'");
+    if (QuestInfoManager* infos = GameQuestInfos())
+        infos->SetCoordinateForQuest(questName, levelName ? CStr(levelName) : GetCurrentLevelName(), point);
+    else
+        tkx::LogLine(tkx::LOG_ERROR, CStr("Error: no quest exists with name '") + questName + "'");
     return kNativeRan;
 }

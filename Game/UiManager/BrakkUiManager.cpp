@@ -89,7 +89,11 @@ ref_ptr<tkx::cmn::XmlNode> AppendChild(tkx::cmn::XmlFile* file, tkx::cmn::XmlNod
 
 }  // namespace
 
-BrakkUiManager::BrakkUiManager() { SetIdLimits(kFixedIdLimit, kFixedIdLimit); }
+BrakkUiManager::BrakkUiManager()
+{
+    SetIdLimits(kFixedIdLimit, kFixedIdLimit);
+    m_trackedObjects.Init();
+}
 
 BrakkUiManager::~BrakkUiManager()
 {
@@ -433,16 +437,18 @@ bool BrakkUiManager::HandleEvent(int event, Wnd* target, const UiEventParam& par
         if (m_navPoints)
             m_navPoints->OnQuestEvent(event, param);
         break;
-    case UIE_OBJECT_ADDED: {
+    case UIE_OBJECT_ADDED:
+    case UIE_OBJECT_KILLED: {
         ai::ObjContainer* objects = ai::g_GameLogic ? ai::g_GameLogic->GetObjContainer() : nullptr;
-        Object* object = objects ? objects->GetEntityByObjId(param.FirstInt()) : nullptr;
-        if (object && m_trackedObjects.IsTrackedClass(object))
-            m_trackedObjects.OnObjectAdded(object);
+        const ai::Obj* object = objects ? objects->GetEntityByObjId(param.FirstInt()) : nullptr;
+        if (object && m_trackedObjects.IsTrackedClass(object->GetClass())) {
+            if (event == UIE_OBJECT_ADDED)
+                m_trackedObjects.OnObjectAdded(object);
+            else
+                m_trackedObjects.OnObjectRemoved(object);
+        }
         return true;
     }
-    case UIE_OBJECT_KILLED:
-        m_trackedObjects.OnObjectRemoved(param.FirstInt());
-        return true;
     case UIE_OBJECTS_CLEARED:
         m_trackedObjects.Clear();
         if (CTessark3d* game = GetGame())

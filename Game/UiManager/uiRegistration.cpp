@@ -31,6 +31,9 @@
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
 #include "Game/UiWindows_kq/OptionsKq.h"
+#include "Game/UiWindows_kq/QuestItem.h"
+#include "Game/UiWindows_kq/QuestList.h"
+#include "Game/UiWindows_kq/QuestLog.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
@@ -286,7 +289,7 @@ bool BrakkUiManager::RegisterWindowClasses()
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
                            BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), OptionsKq::StaticClass(),
-                           Garage::StaticClass(),
+                           QuestItem::StaticClass(), QuestList::StaticClass(), QuestLog::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
                            GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass(), Credits::StaticClass()})

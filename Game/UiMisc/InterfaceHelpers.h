@@ -15,6 +15,8 @@
 #include "Core/stringtkx.h"
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 class SgNode;
@@ -29,7 +31,10 @@ namespace tkx::cmn {
 class XmlNode;
 }
 namespace ai {
+class Bar;
 class GeomRepository;
+class Town;
+class Workshop;
 class Obj;
 class Vehicle;
 class VehiclePart;
@@ -55,7 +60,8 @@ bool CanMountOnVehicle(int vehicleId, int objectId);
 // The slots where a part can be attached now; the second keeps those of a type below "GUN".
 void GetFreeVehicleSlots(int vehicleId, std::vector<CStr>& slots);
 void GetFreeVehicleGunSlots(int vehicleId, std::vector<CStr>& slots);
-// A vehicle part that CanMountOnVehicle takes; false for anything else.
+// A vehicle part that CanMountOnVehicle takes, or a gadget the vehicle's cabin has a place for;
+// false for anything else.
 bool CanUseOnVehicle(int vehicleId, int objectId);
 // Every part but the one in "CHASSIS" taken off and removed.
 void RemoveAllPartsButChassis(ai::Vehicle* vehicle);
@@ -77,6 +83,15 @@ bool ModificationApplies(int propertyId, const ai::Obj* object, const ai::Gadget
 // The parts that carry a vehicle property: 10, 11, 27, 28 the chassis; 20, 21 the cabin and the
 // basket; 23, 24, 26 the cabin; 13 the vehicle itself; none for other ids.
 void GetPropertyCarriers(int propertyId, ai::Vehicle* vehicle, std::vector<ai::Obj*>& carriers);
+// The items of the workshop's repositories of the resource type (below "VEHICLE_PART") that
+// CanMountOnVehicle takes, appended; nothing for ids that are no workshop and no vehicle
+// (InterfaceHelpersGadgets.cpp).
+void GetMountablePartsInWorkshop(int resourceId, int workshopId, int vehicleId, std::vector<int>& ids);
+// The object's float property less what the vehicle's gadgets add to it (a percentage of the
+// property's default, or a value); false when the property or its default is no float.
+bool GetPropertyWithoutGadgets(int propertyId, ai::Obj* object, ai::Vehicle* vehicle, float& value);
+// The same summed over the parts that carry the vehicle property (GetPropertyCarriers).
+bool GetVehiclePropertyWithoutGadgets(int propertyId, ai::Vehicle* vehicle, float& value);
 // The object's price with no price modifier / the prototype's value; -1 for a bad id.
 int GetObjectPrice(int objectId);
 int GetPrototypePrice(int prototypeId);
@@ -90,6 +105,40 @@ int GetRelationToPlayer(int objectId);
 int MapQuestCompleteStatus(int state);
 int MapQuestLogStatus(int state);
 int MapDynamicQuestState(int state);
+
+// Towns (InterfaceHelpersTowns.cpp); ids are object ids, -1 none. A price is -1 for a bad id.
+// The first building of the type Shop / Workshop when it is a workshop; null otherwise.
+ai::Workshop* GetTownShop(const ai::Town* town);
+ai::Workshop* GetTownWorkshop(const ai::Town* town);
+// The first bar of the town whose prototype wants a barman / does not.
+ai::Bar* GetTownBarWithBarman(const ai::Town* town);
+ai::Bar* GetTownBarWithoutBarman(const ai::Town* town);
+// The town's workshop for the prototype has it on sale.
+bool IsArticleOnSale(int townId, int prototypeId);
+// What the player pays for a unit; -3 when the town has no workshop for it or it is not on sale.
+int GetTownBuyPrice(int prototypeId, int townId);
+// What the town pays for a unit; -2 when it has no workshop for it.
+int GetTownSellPrice(int townId, int prototypeId);
+// The same for one object (-3 / -2 without a workshop for it).
+int GetTownObjectBuyPrice(int townId, int objectId);
+int GetTownObjectSellPrice(int townId, int objectId);
+// Goods prototype id to (buy price, sell price).
+using TownGoodsPrices = std::map<int, std::pair<int, int>>;
+// Every goods prototype's two prices, emptied first; false for no town or a town without a shop.
+bool GetTownGoodsPrices(const ai::Town* town, TownGoodsPrices& prices);
+
+// Quests (InterfaceHelpersQuests.cpp): kind 0 a quest definition's id, 1 a dynamic quest's
+// object id.
+constexpr int kStaticQuestKind = 0, kDynamicQuestKind = 1;
+// The quest state's complete status (0 open, 1 complete, 2 failed) / the dynamic quest's status
+// mapped by MapDynamicQuestState; 3 for none or another kind.
+int GetQuestStatusKind(int kind, int id);
+// An open quest whose description has a point on the loaded level.
+bool HasQuestInfoOnCurrentLevel(int kind, int id);
+// Both are dynamic quests and the first was taken later.
+bool CompareDynamicQuests(int firstId, int secondId);
+// The local player is friendly with the side and a peace with it is offered or running.
+bool HasPeaceQuestForBelong(int belong);
 
 // Guns (InterfaceHelpersGuns.cpp). A gun argument is any vehicle part: a gun answers itself, a
 // compound gun with its own operation (reading its first sub-gun, writing all of them), any

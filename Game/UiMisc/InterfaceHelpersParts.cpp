@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
 #include "GameLogic/Objects/Chassis.h"
+#include "GameLogic/Objects/Gadget.h"
 #include "GameLogic/Objects/GadgetModification.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
@@ -122,7 +123,14 @@ void GetFreeVehicleGunSlots(int vehicleId, std::vector<CStr>& slots)
 
 bool CanUseOnVehicle(int vehicleId, int objectId)
 {
-    return dynamic_cast<const ai::VehiclePart*>(ObjectOf(objectId)) && CanMountOnVehicle(vehicleId, objectId);
+    const ai::Obj* object = ObjectOf(objectId);
+    if (const auto* gadget = dynamic_cast<const ai::Gadget*>(object)) {
+        const auto* vehicle = dynamic_cast<const ai::Vehicle*>(ObjectOf(vehicleId));
+        ai::IResourceTypes* resources = Resources();
+        return vehicle && resources &&
+               vehicle->GetCabinGadgetSlotCount(resources->GetResourceName(gadget->GetGadgetResourceType()).c_str()) > 0;
+    }
+    return dynamic_cast<const ai::VehiclePart*>(object) && CanMountOnVehicle(vehicleId, objectId);
 }
 
 void RemoveAllPartsButChassis(ai::Vehicle* vehicle)

@@ -6,6 +6,9 @@
 #include "Core/xml/XmlFile.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Location.h"
@@ -45,6 +48,21 @@ bool ObjectInfo::SetPrice(int prototypeId, float sellPrice, float buyPrice)
         return false;
     m_prices.try_emplace(prototypeId, sellPrice, buyPrice);
     return true;
+}
+
+bool ObjectInfo::RefreshPrices()
+{
+    const auto* town = IsTown() && m_levelName == GetCurrentLevelName() && ai::theObjects && m_objectId >= 0
+                           ? dynamic_cast<const ai::Town*>(ai::theObjects->GetEntityByObjId(m_objectId))
+                           : nullptr;
+    if (!town)
+        return false;
+    m_prices.clear();
+    TownGoodsPrices prices;
+    const bool result = GetTownGoodsPrices(town, prices);
+    for (const auto& [prototypeId, price] : prices)
+        SetPrice(prototypeId, float(price.second), float(price.first));
+    return result;
 }
 
 bool ObjectInfo::LoadFromXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)

@@ -33,8 +33,9 @@ public:
     // Adds the entry unless the id has one; false for other records than towns.
     bool SetPrice(int prototypeId, float sellPrice, float buyPrice);
     void ClearPrices() { m_prices.clear(); }
-    // The town's current goods prices; false until the interface reads the towns' price tables.
-    bool RefreshPrices() { return false; }
+    // The bound live town's current goods prices (sell, buy), on the loaded level; false for
+    // another record, an unbound one and a town without a shop.
+    bool RefreshPrices();
     // The address of an open passage; null otherwise.
     const CStr* GetPassageAddress() const { return IsLocation() && m_isActive ? &m_passageAddress : nullptr; }
 

@@ -6,11 +6,14 @@
 #include "Core/Log.h"
 #include "Engine/impulses/GameImpulse.h"
 #include "Engine/tkxapp.h"
+#include "Game/Natives/NativeTargets.h"
+#include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "GameLogic/Net/NetTextFields.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/DynamicQuest.h"
 
 
 namespace {
@@ -151,4 +154,15 @@ CStr WideToNarrowText(const char16_t* wide, int codePage)
     while (wide && wide[count] != 0)
         ++count;
     return tkx::NarrowFromUtf16(wide, count, info);
+}
+
+void FormatDynamicQuestText(const ai::DynamicQuest* quest, CStr& text)
+{
+    IUiManager* ui = GetGameUiManager();
+    ParamTextFormatter* formatter = ui ? ui->GetTextFormatter() : nullptr;
+    if (!quest || !formatter)
+        return;
+    formatter->Format({FormatParam(quest->GetHirerName()), FormatParam(quest->GetTargetName()),
+                       FormatParam(quest->GetReward())},
+                      text);
 }

@@ -55,3 +55,10 @@ public:
 // The zero-terminated UTF-16 text in the code page (0 the ANSI one); a character the page lacks
 // becomes '?'. An unknown code page is logged and gives the empty text.
 CStr WideToNarrowText(const char16_t* wide, int codePage);
+
+namespace ai {
+class DynamicQuest;
+}
+// The text formatted in place with the interface's formatter: %1 the quest's hirer's name, %2 its
+// target's name, %3 its reward. Nothing without a quest or an interface.
+void FormatDynamicQuestText(const ai::DynamicQuest* quest, CStr& text);

@@ -102,13 +102,31 @@ void ItemListWnd::SetScrollPaneName(const CStr& name)
     PlaceScrollBar();
 }
 
-int ItemListWnd::AddItem(Wnd* window)
+int ItemListWnd::AddItem(Wnd* window) { return InsertItem(GetItemCount(), window); }
+
+int ItemListWnd::InsertItem(int index, Wnd* window)
 {
+    index = std::clamp(index, 0, GetItemCount());
     Row row;
     row.window = window;
-    m_rows.push_back(row);
+    m_rows.insert(m_rows.begin() + index, row);
+    for (size_t i = size_t(index); i < m_rows.size(); ++i)
+        m_rows[i].laidOut = false;
     UpdateLayout();
-    return GetItemCount() - 1;
+    return index;
+}
+
+bool ItemListWnd::RemoveItem(int index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return false;
+    m_rows.erase(m_rows.begin() + index);
+    for (size_t i = size_t(index); i < m_rows.size(); ++i)
+        m_rows[i].laidOut = false;
+    UpdateLayout();
+    if (m_selected >= GetItemCount())
+        SelectItem(GetItemCount() - 1);
+    return true;
 }
 
 Wnd* ItemListWnd::GetItem(int index) const

@@ -69,6 +69,12 @@ public:
 
     // Appends the row (its window already a child of the list), lays out; its index.
     int AddItem(Wnd* window);
+    // The row before the index (appended for an index past the rows); the rows from there are laid
+    // out again. Its index.
+    int InsertItem(int index, Wnd* window);
+    // The row's entry taken out (its window stays the list's child), the rows after it laid out
+    // again; a selection past the rows moves to the new last row. False outside the rows.
+    bool RemoveItem(int index);
     // Null outside the rows.
     Wnd* GetItem(int index) const;
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }

@@ -10,8 +10,12 @@ for _, name in ipairs({"g_CinemaPanel", "HudTimer", "QuestCounter", "BossHp", "I
     end
 end
 
--- The GPS asks for the point its arrow shows every frame; a level's script that has navigation
--- points defines its own. Without one the GPS shows that the player is at the quest place.
+-- The GPS asks for the point its arrow shows every frame: the level script's LevelNavpointPos,
+-- which knows the level's quest targets. Without one (or without a target) the GPS shows that
+-- the player is at the quest place.
 function GetNavpointPos()
+    if LevelNavpointPos ~= nil then
+        return LevelNavpointPos()
+    end
     return nil
 end

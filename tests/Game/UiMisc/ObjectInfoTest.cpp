@@ -89,7 +89,7 @@ TEST_F(ObjectInfoTest, ATownKeepsItsFirstPriceOfEachIdAndNoPassageData)
     EXPECT_TRUE(town->m_isRuined);
     EXPECT_TRUE(town->m_isPricesPersistant);
     EXPECT_TRUE(town->m_passageAddress.IsEmpty()) << "passage data only for locations";
-    EXPECT_FALSE(town->RefreshPrices()) << "the towns' price tables are not read yet";
+    EXPECT_FALSE(town->RefreshPrices()) << "not bound to a live town";
     const ref_ptr<tkx::cmn::XmlNode> written = Write(*town);
     EXPECT_STREQ(written->GetAttribute("Position"), "1.000 2.000 3.000");
     EXPECT_EQ(written->GetAttribute("PassageAddress"), nullptr);

@@ -195,4 +195,32 @@ TEST_F(ItemListWndTest, DrawingPlacesEveryRowScrolledAndHighlightsTheSelectionUn
     }
 }
 
+TEST_F(ItemListWndTest, InsertedAndRemovedRowsMoveTheRowsAfterThemAndASelectionPastTheEndFollows)
+{
+    PlainList* list = List(3);
+    Wnd* inserted = new Wnd;
+    inserted->Create("", WS_VISIBLE, {0, 0, 150, 20}, 0);
+    list->AddChild(inserted);
+    EXPECT_EQ(list->InsertItem(1, inserted), 1);
+    const auto top = [&](int index) { return list->GetItemScreenRect(index).y; };
+    EXPECT_EQ(top(1), kRowHeight);
+    EXPECT_EQ(top(2), kRowHeight + 20) << "the rows after it moved down";
+    Wnd* appended = new Wnd;
+    list->AddChild(appended);
+    EXPECT_EQ(list->InsertItem(99, appended), 4) << "past the rows: appended";
+    list->RemoveItem(4);
+
+    list->SelectItem(3);
+    EXPECT_TRUE(list->RemoveItem(1));
+    EXPECT_EQ(top(1), kRowHeight) << "the rows after it moved up";
+    EXPECT_EQ(list->GetSelected(), 2) << "past the end: the new last row";
+    list->SelectItem(0);
+    EXPECT_TRUE(list->RemoveItem(2));
+    EXPECT_EQ(list->GetSelected(), 0) << "a selection before it stays";
+    EXPECT_FALSE(list->RemoveItem(5));
+    list->RemoveItem(0);
+    list->RemoveItem(0);
+    EXPECT_EQ(list->GetSelected(), -1) << "nothing left";
+}
+
 }  // namespace itemlisttest

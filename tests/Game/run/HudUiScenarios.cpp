@@ -4,6 +4,8 @@
 // and its health bar, which stays a while once the mouse leaves it and fades out; a level script's navigation point turns the arrow; a quad damage shows its
 // icon; a picked-up bonus takes the arrow's place and fades out. A boss made by a script gets the
 // big bar, which follows its health and goes with it.
+#include "Core/Kernel.h"
+#include "Core/script/ScriptServer.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/ImageWnd.h"
 #include "Engine/ui/ProgressBarWnd.h"
@@ -69,6 +71,8 @@ void PointAt(ScenarioGame& game, const ai::Vehicle& vehicle)
 TEST_F(GameRun, UiHudInPlay)
 {
     StartTesterOnWithUi("demo");
+    // Without the level's quest target the GPS has no point to show.
+    ASSERT_EQ(tkx::g_Kernel->GetScriptServer()->Execute("LevelNavpointPos = nil", "hud_scenario"), 0);
     // The clock runs at its fixed step: the bar fades and the bonus goes in game time.
     StepFrames(kChaseFrames);
     auto* hud = dynamic_cast<HUD*>(UiWindow(IW_HUD));
