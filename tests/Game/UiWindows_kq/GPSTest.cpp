@@ -2,6 +2,7 @@
 // nil, another type, an error), the bonus icon's time and fade, and a bonus picked up while the
 // window is off the screen.
 #include "Core/Kernel.h"
+#include "Core/ref_ptr.h"
 #include "Core/script/ScriptServer.h"
 #include "Engine/ui/DialogFile.h"
 #include "Game/UiManager/UiEvents.h"
