@@ -41,6 +41,7 @@
 #include "GameLogic/Objects/Bar.h"
 #include "GameLogic/Objects/Building.h"
 #include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/CaravanTeam.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -48,6 +49,7 @@
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/DynamicQuestDrugs.h"
 #include "GameLogic/Objects/DynamicQuestPeace.h"
 #include "GameLogic/Objects/DynamicQuestReach.h"
@@ -170,6 +172,9 @@
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TeamPrototypeInfo.h"
+#include "GameLogic/Objects/VagabondTeam.h"
+#include "GameLogic/Objects/WanderersGenerator.h"
+#include "GameLogic/Objects/WanderersManager.h"
 #include "GameLogic/Objects/TeleportManager.h"
 #include "GameLogic/Objects/TemporaryLocation.h"
 #include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
@@ -278,11 +283,14 @@ tkx::Class* const kRegisteredClasses[] = {
     Bar::StaticClass(),
     Npc::StaticClass(),
     Team::StaticClass(),
+    CaravanTeam::StaticClass(),
+    VagabondTeam::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     DynamicQuest::StaticClass(),
     DynamicQuestReach::StaticClass(),
     DynamicQuestReachComplete::StaticClass(),
+    DynamicQuestConvoy::StaticClass(),
     DynamicQuestPeace::StaticClass(),
     DynamicQuestDrugs::StaticClass(),
     DynamicQuestSellDrugs::StaticClass(),
@@ -369,6 +377,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BotPlayer::StaticClass(),
     BossArm::StaticClass(),
     SpawnManager::StaticClass(),
+    WanderersManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -410,8 +419,8 @@ const RecordKind kRecordKinds[] = {
     {"RepositoryObjectsGenerator", &MakeRecord<RepositoryObjectsGeneratorPrototypeInfo>},
     {"AffixGenerator", &MakeRecord<AffixGeneratorPrototypeInfo>},
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
-    {"WanderersGenerator", MakeBaseRecord},
-    {"WanderersManager", MakeBaseRecord},
+    {"WanderersGenerator", &MakeRecord<WanderersGeneratorPrototypeInfo>},
+    {"WanderersManager", &MakeRecord<WanderersManagerPrototypeInfo>},
     {"Boss06", &MakeRecord<Boss06PrototypeInfo>},
     {"NPCMotionController", &MakeRecord<NPCMotionControllerPrototypeInfo>},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
@@ -455,7 +464,7 @@ const RecordKind kRecordKinds[] = {
     {"DynamicQuestDestroy", MakeBaseRecord},
     {"DynamicQuestReach", &MakeRecord<DynamicQuestReachPrototypeInfo>},
     {"DynamicQuestReachComplete", &MakeRecord<DynamicQuestReachCompletePrototypeInfo>},
-    {"DynamicQuestConvoy", MakeBaseRecord},
+    {"DynamicQuestConvoy", &MakeRecord<DynamicQuestConvoyPrototypeInfo>},
     {"DynamicQuestPeace", &MakeRecord<DynamicQuestPeacePrototypeInfo>},
     {"DynamicQuestHunt", MakeBaseRecord},
     {"DynamicQuestDrugs", &MakeRecord<DynamicQuestDrugsPrototypeInfo>},
@@ -495,8 +504,8 @@ const RecordKind kRecordKinds[] = {
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
     {"Submarine", &MakeRecord<SubmarinePrototypeInfo>},
-    {"CaravanTeam", MakeBaseRecord},
-    {"VagabondTeam", MakeBaseRecord},
+    {"CaravanTeam", &MakeRecord<CaravanTeamPrototypeInfo>},
+    {"VagabondTeam", &MakeRecord<VagabondTeamPrototypeInfo>},
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
     {"Workshop", &MakeRecord<WorkshopPrototypeInfo>},
     {"Bar", &MakeRecord<BarPrototypeInfo>},

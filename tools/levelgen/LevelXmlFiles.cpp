@@ -93,10 +93,11 @@ struct LiveChild {
     SlotGadget gadget = {};
 };
 
-// An element and its attributes, those named.
+// An element, its attributes, those named, and the elements in it.
 struct ElementRecord {
     const char* name = nullptr;
     Attribute attributes[4] = {};
+    std::span<const ElementRecord> children = {};
 };
 
 // An element that an object keeps in the level file and the elements in it, such as a polygon's
@@ -115,7 +116,7 @@ struct LiveObject {
     // The child objects, those given.
     LiveChild children[3] = {};
     // The child elements, those named.
-    ChildElement elements[2] = {};
+    ChildElement elements[3] = {};
     // Named child objects, each written as a level object of its own inside this one.
     std::span<const LiveObject> nested = {};
     // Child elements of their own attributes, such as a rope's posts or a vehicle's trailer.
@@ -186,6 +187,23 @@ constexpr LiveObject kQuarryPostChildren[] = {
     {"dustShop", "QuarryPostShop", nullptr},
 };
 
+// The wanderers' roads: Dust Town's front and the quarry gate, joined by the quarry road, and the
+// southern road with its two ends, the ways into and out of the level, and its middle.
+constexpr ElementRecord kWanderersPoints[] = {
+    {"Point", {{"Name", "DustTown"}, {"Coord", "256 58"}}},
+    {"Point", {{"Name", "QuarryPost"}, {"Coord", "300 120"}}},
+    {"Point", {{"Name", "WestRoad"}, {"Coord", "180 410"}, {"Transition", "true"}}},
+    {"Point", {{"Name", "RoadMiddle"}, {"Coord", "240 413"}}},
+    {"Point", {{"Name", "EastRoad"}, {"Coord", "300 412"}, {"Transition", "true"}}}};
+constexpr ElementRecord kQuarryRoadPoints[] = {{"Point", {{"Coord", "266 76"}}}, {"Point", {{"Coord", "272 100"}}}};
+constexpr ElementRecord kSouthRoadPoints[] = {{"Point", {{"Coord", "216 413"}}}, {"Point", {{"Coord", "256 414"}}}};
+constexpr ElementRecord kWanderersPaths[] = {
+    {"Path", {{"Begin", "DustTown"}, {"End", "QuarryPost"}}, kQuarryRoadPoints},
+    {"Path", {{"Begin", "WestRoad"}, {"End", "EastRoad"}}, kSouthRoadPoints}};
+constexpr ElementRecord kWanderersCaravans[] = {
+    {"Caravan", {{"Prototype", "caravanTeam"}, {"Locations", "DustTown QuarryPost"}}}};
+constexpr ElementRecord kWanderersVagabonds[] = {{"Vagabonds", {{"Prototypes", "vagabondTeam"}}}};
+
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
     // gun in its weapon group 0 and an armour gadget in its cabin's first common gadget slot. A raiders' hauler stands 31 units ahead and to the right, in
@@ -250,6 +268,13 @@ constexpr LiveObject kDemoObjects[] = {
     // from the player's start.
     {"location", "BatRoost", "330 60 60"},
     {"batCloud", "BatRoostCloud", nullptr, {{"Location", "BatRoost"}, {"Belong", "1001"}}},
+    // Dust Town's traders on the roads: caravans to the quarry, vagabonds along the southern road.
+    {"wanderersManager", "DemoWanderers", nullptr,
+     {{"Belong", "1002"}, {"TeamCount", "2"}, {"RebornTimeout", "10"}},
+     {},
+     {{"Points", kWanderersPoints}, {"Paths", kWanderersPaths}, {"Caravans", kWanderersCaravans}},
+     {},
+     kWanderersVagabonds},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
@@ -402,6 +427,8 @@ void AppendRecord(XmlFile& document, XmlNode* parent, const ElementRecord& recor
     for (const Attribute& attribute : record.attributes)
         if (attribute.name)
             element->SetAttribute(attribute.name, attribute.value);
+    for (const ElementRecord& child : record.children)
+        AppendRecord(document, element.get(), child);
 }
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
