@@ -57,6 +57,10 @@ void VagabondTeam::Spawn(const CVector& point)
         return;
     tkx::Vector<ObjId> vehicles;
     generator->GenerateAndPlace(point, 1, vehicles);
+    // A generator without a count makes one vehicle per entry: those beyond the first go again.
+    for (size_t i = 1; i < vehicles.size(); ++i)
+        if (Obj* extra = theObjects->GetEntityByObjId(vehicles[i]))
+            extra->Remove();
     auto* vehicle = vehicles.empty() ? nullptr : dynamic_cast<Vehicle*>(theObjects->GetEntityByObjId(vehicles[0]));
     if (!vehicle)
         return;
