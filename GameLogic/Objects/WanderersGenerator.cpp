@@ -103,12 +103,14 @@ int WanderersGeneratorPrototypeInfo::ResolveParent()
         entry.prototypeId = prototypes ? prototypes->GetPrototypeId(entry.prototypeName) : -1;
         if (entry.prototypeId == -1)
             GeneratorError("Error: Unknown vehicle prototype '" + entry.prototypeName + "' in wanderers generator");
-        for (WanderersPartSlot& slot : entry.slots)
+        for (WanderersPartSlot& slot : entry.slots) {
+            slot.prototypeIds.clear();
             for (const CStr& name : slot.prototypeNames) {
                 slot.prototypeIds.push_back(prototypes ? prototypes->GetPrototypeId(name) : -1);
                 if (slot.prototypeIds.back() == -1)
                     GeneratorError("Error: Unknown vehicle part prototype '" + name + "' in wanderers generator");
             }
+        }
     }
     return 0;
 }
