@@ -14,6 +14,7 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Bar.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
+#include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/DynamicQuestDrugs.h"
 #include "GameLogic/Objects/DynamicQuestPeace.h"
 #include "GameLogic/Objects/DynamicQuestReach.h"
@@ -36,6 +37,8 @@ inline ai::PrototypeInfo* MakeRecord(const CStr& className)
           "DynamicQuestReachComplete", "DynamicQuestTreasure", "DynamicQuestDrugs", "DynamicQuestSellDrugs"})
         if (className == name)
             return ai::CreatePrototypeInfo(className);
+    if (className == "DynamicQuestConvoy")
+        return ai::CreatePrototypeInfo(className);
     return playerworld::MakePlayerRecord(className);
 }
 
@@ -86,6 +89,7 @@ struct TownQuestClasses {
     livetest::ScopedClass drugs{ai::DynamicQuestDrugs::StaticClass()};
     livetest::ScopedClass sellDrugs{ai::DynamicQuestSellDrugs::StaticClass()};
     livetest::ScopedClass treasure{ai::DynamicQuestTreasure::StaticClass()};
+    livetest::ScopedClass convoy{ai::DynamicQuestConvoy::StaticClass()};
 };
 
 class TownQuestWorld : protected TownQuestClasses, public playerworld::PlayerWorld {

@@ -53,13 +53,14 @@ const std::string kItems =
     "<Item Class='WanderersManager' Name='wanderers'/>";
 
 // Five waypoints: A (0 0), B (100 0), C (200 0) a way out, D (200 100) and E (0 100) a way in;
-// a stored path from B to A; a caravan from A over B to C and the vagabonds.
+// stored paths from B to A and from C to D; a caravan from A over B to C and the vagabonds.
 const std::string kNetwork =
     "<Object TeamCount='2' RebornTimeout='10'><Points>"
     "<Point Name='A' Coord='0 0'/><Point Name='B' Coord='100 0'/>"
     "<Point Name='C' Coord='200 0' Transition='true'/><Point Name='D' Coord='200 100'/>"
     "<Point Name='E' Coord='0 100' Transition='true'/></Points>"
-    "<Paths><Path Begin='B' End='A'><Point Coord='100.5 0'/><Point Coord='50 20'/></Path></Paths>"
+    "<Paths><Path Begin='B' End='A'><Point Coord='100.5 0'/><Point Coord='50 20'/></Path>"
+    "<Path Begin='C' End='D'><Point Coord='200 1'/></Path></Paths>"
     "<Caravans><Caravan Prototype='caravan' Locations='A, B, C'/></Caravans>"
     "<Vagabonds Prototypes='vagabond'/></Object>";
 
@@ -300,6 +301,7 @@ TEST_F(Wanderers, LegsFromStoredPathsAndStraightLines)
     EXPECT_EQ(points(0, 1), (Points{{0.0f, 0.0f}, {50.0f, 20.0f}, {100.5f, 0.0f}}));
     EXPECT_EQ(points(1, 0), (Points{{100.5f, 0.0f}, {50.0f, 20.0f}, {0.0f, 0.0f}}));
     EXPECT_EQ(points(1, 2), (Points{{100.0f, 0.0f}, {200.0f, 0.0f}})) << "no stored path: the straight line";
+    EXPECT_EQ(points(2, 3), (Points{{200.0f, 1.0f}, {200.0f, 100.0f}})) << "exactly 1.0 away: not put in front";
     EXPECT_EQ(points(2, 2), (Points{{200.0f, 0.0f}})) << "the same point: a single point";
     EXPECT_EQ(state.precisePathBegin, 2);
     EXPECT_EQ(state.precisePathEnd, 2);
