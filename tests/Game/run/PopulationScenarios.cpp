@@ -20,6 +20,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/WanderersManager.h"
 #include "GameRun.h"
+#include "support/AssertRecorder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -146,9 +147,21 @@ TEST_F(GameRun, AConvoyFollowsThePlayerToQuarryPost)
     ASSERT_EQ(quest->GetStatus(), ai::DQS_PROCESSING);
     auto* caravan = dynamic_cast<ai::CaravanTeam*>(ai::theObjects->GetEntityByObjId(quest->GetCaravanId()));
     ASSERT_NE(caravan, nullptr) << "the caravan Dust Town sends";
-    StepFrames(3);
+    test::AssertRecorder asserts;
+    StepFrames(1);
     EXPECT_TRUE(quest->IsCaravanMoving()) << "the player's hauler is beside the town's deploy place";
     EXPECT_NE(caravan->GetPath(), nullptr) << "the caravan's route along the path";
+    // Stopped and started again at once, twice: the path is taken up again each time.
+    const CVector beside = PlayerVehicle()->GetPosition();
+    for (int i = 0; i < 2; ++i) {
+        PlaceHauler(*PlayerVehicle(), beside.x + 80.0f, beside.z);
+        Step();
+        EXPECT_FALSE(quest->IsCaravanMoving());
+        PlaceHauler(*PlayerVehicle(), beside.x, beside.z);
+        Step();
+        EXPECT_TRUE(quest->IsCaravanMoving());
+    }
+    EXPECT_TRUE(asserts.texts().empty()) << testing::PrintToString(asserts.texts());
 
     // Ahead of the caravan on its way, then once 70 behind it: it waits and the radio says so.
     const CVector target = ai::theObjects->GetEntityByObjName("QuarryPost_caravan") ?
