@@ -421,6 +421,23 @@ constexpr LiveObject kPickupTestObjects[] = {
     PickupPoint("test_bonus_mp_rs", "160 1 130", "bonus_common"),
 };
 
+// The roads test level: the player's hauler in the south-west corner, facing south, and a
+// wanderers manager that follows two of the level's external paths: a caravan along the north
+// road, vagabonds coming in at either road's end and leaving along its path back.
+constexpr ElementRecord kRoadsPredefinedPaths[] = {{"PredefinedPath", {{"Name", "north_road"}}},
+                                                   {"PredefinedPath", {{"Name", "east_road"}}}};
+constexpr ElementRecord kRoadsCaravans[] = {{"Caravan", {{"Prototype", "caravanTeam"}, {"Locations", "north_road"}}}};
+constexpr ElementRecord kRoadsVagabonds[] = {{"Vagabonds", {{"Prototypes", "vagabondTeam"}}}};
+constexpr LiveObject kRoadsTestObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "30 0.5 30"}}},
+    {"wanderersManager", "RoadWanderers", nullptr,
+     {{"Belong", "1002"}, {"TeamCount", "2"}, {"RebornTimeout", "10"}},
+     {},
+     {{"PredefinedPaths", kRoadsPredefinedPaths}, {"Caravans", kRoadsCaravans}},
+     {},
+     kRoadsVagabonds},
+};
+
 void AppendRecord(XmlFile& document, XmlNode* parent, const ElementRecord& record)
 {
     ref_ptr<XmlNode> element = AppendElement(document, parent, record.name);
@@ -454,6 +471,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
     {"mp_dunes", kMultiplayerArenaObjects, nullptr, nullptr},
     {"pickups", kPickupTestObjects, nullptr, nullptr},
+    {"roads", kRoadsTestObjects, nullptr, nullptr},
     {"proving", kProvingObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
@@ -511,13 +529,24 @@ constexpr PathRecord kMpArenaPaths[] = {{"arena_loop", kMpArenaLoop}, {"centre_c
 constexpr const char* kShipLoop[] = {"380 360", "470 360", "470 460", "380 460"};
 constexpr PathRecord kProvingPaths[] = {{"ship_loop", kShipLoop}};
 
+// The roads test level's: two roads across the level, each with its way back under the name of
+// its end's waypoint.
+constexpr const char* kNorthRoad[] = {"60 200", "130 205", "200 200"};
+constexpr const char* kNorthRoadBack[] = {"200 200", "130 205", "60 200"};
+constexpr const char* kEastRoad[] = {"200 60", "205 130", "200 190"};
+constexpr const char* kEastRoadBack[] = {"200 190", "205 130", "200 60"};
+constexpr PathRecord kRoadsPaths[] = {{"north_road", kNorthRoad},
+                                      {"north_road1", kNorthRoadBack},
+                                      {"east_road", kEastRoad},
+                                      {"east_road1", kEastRoadBack}};
+
 struct LevelPaths {
     const char* level;
     std::span<const PathRecord> paths;
 };
 constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths},
                                      {"mp_arena", kMpArenaPaths}, {"mp_dunes", kMpArenaPaths},
-                                     {"proving", kProvingPaths}};
+                                     {"proving", kProvingPaths}, {"roads", kRoadsPaths}};
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace gamerun {
 
@@ -124,6 +125,36 @@ TEST_F(GameRun, TheWanderersManagerKeepsTheRoadsBusy)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetGuardVehicles(), guards);
     EXPECT_EQ(loaded->GetParentId(), manager->GetId());
+}
+
+// The roads test level's manager follows its predefined paths: each path gives a waypoint at its
+// start and a way out at its end, and a spawned team drives the path named like its start.
+TEST_F(GameRun, TheRoadsLevelsWanderersFollowItsExternalPaths)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTesterOn("roads"));
+    auto* manager = dynamic_cast<ai::WanderersManager*>(ai::theObjects->GetEntityByObjName("RoadWanderers"));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->UsesExternalPaths());
+    std::vector<std::string> names;
+    for (const ai::WanderersManager::WayPoint& point : manager->GetWayPoints())
+        names.push_back(std::string(point.name.c_str()) + (point.transition ? " (a way out)" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"north_road", "north_road1 (a way out)", "east_road",
+                                               "east_road1 (a way out)"}));
+    ASSERT_EQ(manager->GetCaravans().size(), 1u);
+    EXPECT_EQ(manager->GetCaravans()[0].wayPointIndices, (tkx::Vector<int32_t>{0, 1}));
+    // In the north-east corner facing east: every waypoint's cell lies behind the camera.
+    ASSERT_NE(PlayerVehicle(), nullptr);
+    PlaceHauler(*PlayerVehicle(), 460.0f, 460.0f);
+    PlayerVehicle()->SetDirection(CVector(1.0f, 0.0f, 0.0f));
+    const int passes = StepWhile([&] { return manager->GetWandererStates().empty(); }, 25 * kSecondOfFrames);
+    ASSERT_FALSE(manager->GetWandererStates().empty()) << "a team out within 25 s";
+    const ai::ObjId id = manager->GetWandererStates().begin()->first;
+    auto* team = dynamic_cast<ai::Team*>(ai::theObjects->GetEntityByObjId(id));
+    ASSERT_NE(team, nullptr);
+    std::printf("%s out after %.1f s\n", team->GetClass()->m_name, float(passes) / kSecondOfFrames);
+    StepFrames(2);
+    EXPECT_NE(team->GetPath(), nullptr) << "the team drives its external path";
+    EXPECT_EQ(CountLinesBeginning(Log(), "external path doesn'e exist!"), 0);
 }
 
 // The quest is asked for and taken as a level script would; the player's hauler then drives the
