@@ -210,6 +210,25 @@ TEST_F(Wanderers, CaravanGuardsSplitOffAndRejoin)
     EXPECT_FALSE(split->IsAlive());
 }
 
+TEST_F(Wanderers, AGuardTeamThatIsGoneIsMadeAgain)
+{
+    auto* caravan = New<CaravanTeam>("caravan");
+    caravan->Spawn(CVector(0.0f, 0.0f, 0.0f));
+    Vehicle* enemy = NewVehicle("fighter", CVector(50.0f, 0.0f, 0.0f));
+    caravan->AttackObject(enemy->GetId());
+    auto* first = static_cast<Team*>(container->GetEntityByObjId(caravan->GetGuardTeamId()));
+    ASSERT_NE(first, nullptr);
+    // Its guards back in the caravan, the guard team goes.
+    Deliver(*caravan, GE_ENEMY_DESTROYED, first->GetId());
+    first->Remove();
+    container->Update(0.1f, 0, false);
+    caravan->AttackObject(enemy->GetId());
+    EXPECT_NE(caravan->GetGuardTeamId(), first->GetId());
+    auto* second = dynamic_cast<Team*>(container->GetEntityByObjId(caravan->GetGuardTeamId()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetNumVehicles(), 2) << "the guards split off into the new guard team";
+}
+
 TEST_F(Wanderers, CaravanWithoutGuardsOnlyFiresBack)
 {
     auto* caravan = New<CaravanTeam>("traders");
@@ -358,6 +377,27 @@ TEST_F(Wanderers, VagabondsWaitAndLeaveAtAWayOut)
     state.precisePathEnd = 2;
     Deliver(*manager, GE_TARGET_REACHED, ids[0], manager->GetWayPoints()[2].locationId);
     EXPECT_FALSE(container->GetEntityByObjId(ids[0])->IsAlive());
+}
+
+TEST_F(Wanderers, OneWaypointMakesNoVagabondAndAWaitingIdWithoutStateIsDropped)
+{
+    WanderersManager* lonely = NewManager("<Object TeamCount='2'><Points><Point Name='A' Transition='1'/></Points>"
+                                          "<Vagabonds Prototypes='vagabond'/></Object>");
+    const size_t mark = testlog::Mark();
+    lonely->SpawnVagabond(0);
+    lonely->SpawnVagabond(0);
+    EXPECT_TRUE(lonely->GetWandererStates().empty()) << "no other waypoint to go to";
+    const std::string log = testlog::Since(mark);
+    const std::string line = "Error: no target waypoint for a vagabond in ";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "logged once";
+
+    WanderersManager* manager = NewManager(kNetwork.substr(0, kNetwork.size() - 9) +
+                                           "<Wanderers WaitingVagabonds='777'/></Object>");
+    ASSERT_EQ(manager->GetWaitingVagabonds().size(), 1u);
+    manager->Update(1.0f, 0);
+    EXPECT_TRUE(manager->GetWaitingVagabonds().empty());
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>{"m_wandererStates.find( *it ) != m_wandererStates.end()"});
 }
 
 TEST_F(Wanderers, EventsOfUnknownTeamsAreReported)
