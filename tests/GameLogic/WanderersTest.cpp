@@ -249,6 +249,23 @@ TEST_F(Wanderers, CaravanWithoutGuardsOnlyFiresBack)
     EXPECT_EQ(caravan->GetCurAttackerId(), INVALID_ID) << "the attacker gone, the fire stops";
 }
 
+TEST_F(Wanderers, AnArrivedCaravanLeavesWithoutAPlayerNear)
+{
+    auto* caravan = New<CaravanTeam>("traders");
+    caravan->Spawn(CVector(0.0f, 0.0f, 0.0f));
+    container->Update(0.1f, 0, false);
+    EXPECT_TRUE(caravan->IsAlive()) << "on its way it stays";
+    caravan->SetWaitingForPlayerToMoveout();
+    std::vector<Vehicle*> traders = {caravan->GetVehicle(0), caravan->GetVehicle(1)};
+    container->Update(0.1f, 0, false);
+    for (Vehicle* trader : traders) {
+        EXPECT_FALSE(trader->IsAlive()) << "arrived, with no player's vehicle near, its vehicles go";
+        Deliver(*caravan, GE_OBJECT_DIE, trader->GetId());
+    }
+    container->Update(0.1f, 0, false);
+    EXPECT_FALSE(caravan->IsAlive()) << "and then the empty caravan";
+}
+
 TEST_F(Wanderers, CaravanStateSurvivesItsXml)
 {
     auto* caravan = New<CaravanTeam>("caravan");
