@@ -129,6 +129,7 @@ void CaravanTeam::Spawn(const CVector& point)
         if (auto* vehicle = dynamic_cast<Vehicle*>(CaravanObject(id))) {
             vehicle->SetGamePositionOnGround(vehicle->GetPosition());
             vehicle->SetRandomSkin();
+            vehicle->SetBelong(GetBelong());
             AddChild(vehicle);
         }
     m_waitingForPlayerToMoveout = false;

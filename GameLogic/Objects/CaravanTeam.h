@@ -54,7 +54,8 @@ public:
     // The attacker remembered; with guards in the caravan they split off and attack it.
     void AttackObject(ObjId target) override;
 
-    // The traders, then the guards, generated at the point, set down and joined.
+    // The traders, then the guards, generated at the point, set down, given the caravan's side
+    // and joined.
     void Spawn(const CVector& point);
     void SetWaitingForPlayerToMoveout() { m_waitingForPlayerToMoveout = true; }
     bool IsWaitingForPlayerToMoveout() const { return m_waitingForPlayerToMoveout; }

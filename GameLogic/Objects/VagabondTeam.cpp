@@ -66,6 +66,7 @@ void VagabondTeam::Spawn(const CVector& point)
         return;
     vehicle->SetGamePositionOnGround(vehicle->GetPosition());
     vehicle->SetRandomSkin();
+    vehicle->SetBelong(GetBelong());
     AddChild(vehicle);
     Load(*vehicle);
 }

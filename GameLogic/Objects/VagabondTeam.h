@@ -31,8 +31,8 @@ public:
 
     void OnNoticeEnemy(ObjId) override {}
 
-    // The first vehicle the generator makes at the point, set down, skinned, loaded and joined;
-    // nothing without a generator or a vehicle.
+    // The first vehicle the generator makes at the point, set down, skinned, given the team's
+    // side, loaded and joined; nothing without a generator or a vehicle.
     void Spawn(const CVector& point);
 
     static tkx::Class s_class;

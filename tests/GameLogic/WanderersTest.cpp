@@ -353,6 +353,7 @@ TEST_F(Wanderers, CaravanLegsEndAtTheRoutesWaypoints)
     auto* caravan = static_cast<CaravanTeam*>(container->GetEntityByObjId(id));
     EXPECT_EQ(caravan->GetParentId(), manager->GetId());
     EXPECT_EQ(caravan->GetBelong(), manager->GetBelong());
+    EXPECT_EQ(caravan->GetVehicle(0)->GetBelong(), manager->GetBelong()) << "its vehicles of its side";
     EXPECT_EQ(Destination(*caravan), std::make_pair(50.0f, 20.0f)) << "point 1 of the leg A to B";
     Deliver(*manager, GE_TARGET_REACHED, id);
     EXPECT_EQ(state.precisePathIndex, 2);
