@@ -142,7 +142,7 @@ private:
     float m_timeBeforeReborn = 0.0f;
     bool m_usesExternalPaths = false;
     // The one-waypoint network's missing target is logged once.
-    mutable bool m_noTargetLogged = false;
+    bool m_noTargetLogged = false;
 };
 
 }  // namespace ai
