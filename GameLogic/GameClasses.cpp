@@ -41,6 +41,7 @@
 #include "GameLogic/Objects/Bar.h"
 #include "GameLogic/Objects/Building.h"
 #include "GameLogic/Objects/Cabin.h"
+#include "GameLogic/Objects/CaravanTeam.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/ChestPrototypeInfo.h"
@@ -48,6 +49,7 @@
 #include "GameLogic/Objects/CinematicMoverPrototypeInfo.h"
 #include "GameLogic/Objects/DummyObjectPrototypeInfo.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/DynamicQuestDestroy.h"
 #include "GameLogic/Objects/DynamicQuestDrugs.h"
 #include "GameLogic/Objects/DynamicQuestHunt.h"
@@ -172,6 +174,9 @@
 #include "GameLogic/Objects/StaticAutoGunPrototypeInfo.h"
 #include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/TeamPrototypeInfo.h"
+#include "GameLogic/Objects/VagabondTeam.h"
+#include "GameLogic/Objects/WanderersGenerator.h"
+#include "GameLogic/Objects/WanderersManager.h"
 #include "GameLogic/Objects/TeleportManager.h"
 #include "GameLogic/Objects/TemporaryLocation.h"
 #include "GameLogic/Objects/TemporaryLocationPrototypeInfo.h"
@@ -280,12 +285,15 @@ tkx::Class* const kRegisteredClasses[] = {
     Bar::StaticClass(),
     Npc::StaticClass(),
     Team::StaticClass(),
+    CaravanTeam::StaticClass(),
+    VagabondTeam::StaticClass(),
     SgNodeObj::StaticClass(),
     LightObj::StaticClass(),
     DynamicQuest::StaticClass(),
     DynamicQuestDestroy::StaticClass(),
     DynamicQuestReach::StaticClass(),
     DynamicQuestReachComplete::StaticClass(),
+    DynamicQuestConvoy::StaticClass(),
     DynamicQuestPeace::StaticClass(),
     DynamicQuestHunt::StaticClass(),
     DynamicQuestDrugs::StaticClass(),
@@ -373,6 +381,7 @@ tkx::Class* const kRegisteredClasses[] = {
     BotPlayer::StaticClass(),
     BossArm::StaticClass(),
     SpawnManager::StaticClass(),
+    WanderersManager::StaticClass(),
 };
 
 using RecordMaker = PrototypeInfo* (*)();
@@ -414,8 +423,8 @@ const RecordKind kRecordKinds[] = {
     {"RepositoryObjectsGenerator", &MakeRecord<RepositoryObjectsGeneratorPrototypeInfo>},
     {"AffixGenerator", &MakeRecord<AffixGeneratorPrototypeInfo>},
     {"VehicleRecollection", &MakeRecord<VehicleRecollectionPrototypeInfo>},
-    {"WanderersGenerator", MakeBaseRecord},
-    {"WanderersManager", MakeBaseRecord},
+    {"WanderersGenerator", &MakeRecord<WanderersGeneratorPrototypeInfo>},
+    {"WanderersManager", &MakeRecord<WanderersManagerPrototypeInfo>},
     {"Boss06", &MakeRecord<Boss06PrototypeInfo>},
     {"NPCMotionController", &MakeRecord<NPCMotionControllerPrototypeInfo>},
     {"CinematicMover", &MakeRecord<CinematicMoverPrototypeInfo>},
@@ -459,7 +468,7 @@ const RecordKind kRecordKinds[] = {
     {"DynamicQuestDestroy", &MakeRecord<DynamicQuestDestroyPrototypeInfo>},
     {"DynamicQuestReach", &MakeRecord<DynamicQuestReachPrototypeInfo>},
     {"DynamicQuestReachComplete", &MakeRecord<DynamicQuestReachCompletePrototypeInfo>},
-    {"DynamicQuestConvoy", MakeBaseRecord},
+    {"DynamicQuestConvoy", &MakeRecord<DynamicQuestConvoyPrototypeInfo>},
     {"DynamicQuestPeace", &MakeRecord<DynamicQuestPeacePrototypeInfo>},
     {"DynamicQuestHunt", &MakeRecord<DynamicQuestHuntPrototypeInfo>},
     {"DynamicQuestDrugs", &MakeRecord<DynamicQuestDrugsPrototypeInfo>},
@@ -499,8 +508,8 @@ const RecordKind kRecordKinds[] = {
     {"ParticleSplinter", &MakeRecord<ParticleSplinterPrototypeInfo>},
     {"BossMetalArmLoad", &MakeRecord<BossMetalArmLoadPrototypeInfo>},
     {"Submarine", &MakeRecord<SubmarinePrototypeInfo>},
-    {"CaravanTeam", MakeBaseRecord},
-    {"VagabondTeam", MakeBaseRecord},
+    {"CaravanTeam", &MakeRecord<CaravanTeamPrototypeInfo>},
+    {"VagabondTeam", &MakeRecord<VagabondTeamPrototypeInfo>},
     {"InfectionTeam", &MakeRecord<InfectionTeamPrototypeInfo>},
     {"Workshop", &MakeRecord<WorkshopPrototypeInfo>},
     {"Bar", &MakeRecord<BarPrototypeInfo>},

@@ -401,6 +401,7 @@ void Team::Stop()
     for (Vehicle* vehicle : Vehicles())
         vehicle->SetDestination(vehicle->GetPosition());
     DropPath();
+    m_movingAlongExternalPath = false;
     m_ai.SetCommand(COMMAND_STOP, tkx::AIParam(), tkx::AIParam(), tkx::AIParam());
 }
 

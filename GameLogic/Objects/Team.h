@@ -89,7 +89,7 @@ public:
     void HoldFire(int milliseconds);
     // The named external path as the route: see Team.cpp.
     void SetExternalPathByName(const CStr& name);
-    // Every vehicle stops where it is; the route goes; AI command 3.
+    // Every vehicle stops where it is; the route goes, and with it the external path; AI command 3.
     void Stop();
     // Frozen vehicles are taken off the updating list, and put back when thawed.
     void SetFrozen(bool frozen);
@@ -97,6 +97,8 @@ public:
     void RemoveAllVehicles();
     void SetRemoveWhenChildrenDead(bool remove) { m_removeWhenChildrenDead = remove; }
     bool GetRemoveWhenChildrenDead() const { return m_removeWhenChildrenDead; }
+    // Cleared: the team keeps updating while it has no vehicle.
+    void SetPauseWhenEmpty(bool pause) { m_pauseWhenEmpty = pause; }
     // The smallest distance from a vehicle to the object; 1e10 without vehicles, and for no
     // object after an error line.
     float GetDistToPhysicObj(const PhysicObj* object) const;

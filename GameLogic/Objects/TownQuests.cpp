@@ -9,6 +9,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationKind.h"
@@ -183,7 +184,6 @@ DynamicQuest* Town::GenerateReachQuest()
     return quest;
 }
 
-// The convoy's path is given to it by its own kind.
 DynamicQuest* Town::GenerateConvoyQuest()
 {
     if (m_caravanLocations.empty() || !GetLocation(LK_DEPLOY))
@@ -207,6 +207,8 @@ DynamicQuest* Town::GenerateConvoyQuest()
     DynamicQuest* quest = CreateDynamicQuest(DQT_CONVOY, target->GetId(), GetId());
     if (quest)
         MaybeLimitByDistance(*quest, Distance(*this, *target));
+    if (auto* convoy = dynamic_cast<DynamicQuestConvoy*>(quest))
+        convoy->SetPathName(m_caravanPaths[entry]);
     return quest;
 }
 

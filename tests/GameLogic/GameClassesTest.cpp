@@ -114,7 +114,9 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bar")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 6);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Npc")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 7);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 8);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 10);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("CaravanTeam")->m_classId, tkx::g_Kernel->FindClass("Team")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("VagabondTeam")->m_classId, tkx::g_Kernel->FindClass("Team")->m_classId + 2);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 12);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
     EXPECT_EQ(tkx::g_Kernel->FindClass("Rocket")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
@@ -165,14 +167,18 @@ TEST(GameClasses, RegisteredInListOrderOnce)
               tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 2);
     EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestHunt")->m_classId,
               tkx::g_Kernel->FindClass("DynamicQuestPeace")->m_classId + 1);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestConvoy")->m_classId,
+              tkx::g_Kernel->FindClass("DynamicQuestReachComplete")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestTreasure")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 8);
+              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 9);
+    EXPECT_EQ(tkx::g_Kernel->FindClass("WanderersManager")->m_classId,
+              tkx::g_Kernel->FindClass("SpawnManager")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("QuestStateManager")->m_classId,
               tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId + 1);
     EXPECT_EQ(tkx::g_Kernel->FindClass("SpawnManager")->m_classId, tkx::g_Kernel->FindClass("BossArm")->m_classId + 1);
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(147, "0 == cl"));
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(151, "0 == cl"));
     EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
@@ -216,7 +222,7 @@ TEST_F(GameObjects, DemoGameObjectsLoadWithTheGameFactory)
     game.LoadFromFile((std::string(source) + "/data/gamedata/GameObjects.xml").c_str());
     g_GlobalProperties.m_maxGroupingAngle = maxGroupingAngle;
     EXPECT_EQ(testlog::Since(mark).find("Error"), std::string::npos) << testlog::Since(mark);
-    ASSERT_EQ(game.GetCount(), 216);
+    ASSERT_EQ(game.GetCount(), 223);
     const auto* crate =
         static_cast<const BreakableObjectPrototypeInfo*>(game.GetPrototypeInfo(game.GetPrototypeId("woodenCrate")));
     EXPECT_FLOAT_EQ(crate->GetCriticalHitEnergy(), 2000);

@@ -8,6 +8,7 @@
 #include "Core/script/sArgStack.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace repositoryscripttest {
@@ -26,7 +27,7 @@ class RepositoryScripts : public repositoryworld::RepositoryWorld {
 protected:
     RepositoryScripts()
     {
-        LoadWith("<Item Class='WanderersManager' Name='spawner' ResourceType='GOODS'/>");
+        LoadWith("<Item Class='WanderersGenerator' Name='spawner' ResourceType='GOODS'/>");
         EXPECT_EQ(Server()->Execute(kScript, "repository_script_test"), SCRIPT_OK);
         container->AddObject(&owner);
         ground->SetOwner(&owner);
@@ -121,15 +122,15 @@ TEST_F(RepositoryScripts, AnAmountAboveTheCellCountMakesNoObject)
     EXPECT_EQ(ground->GetItemsCount(), 8);
 }
 
-// Wanderers' managers have no class that makes objects yet.
+// A wanderers generator is prototype data only: making one asserts and gives nothing.
 TEST_F(RepositoryScripts, AnObjectThatCannotBeMadeEndsTheCallWithFalse)
 {
-    test::LogCapture log;
     EXPECT_FALSE(Call("repository_can_place", "spawner", 1));
     EXPECT_FALSE(Call("repository_add", "spawner", 1));
     EXPECT_TRUE(ground->GetItems().empty());
-    ASSERT_FALSE(log.texts().empty());
-    EXPECT_EQ(log.texts()[0], "Error: no objects of class WanderersManager can be made for PrototypeInfo name = 'spawner'");
+    const std::vector<std::string>& texts = asserts.texts();
+    EXPECT_FALSE(texts.empty());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), long(texts.size())) << testing::PrintToString(texts);
 }
 
 }  // namespace

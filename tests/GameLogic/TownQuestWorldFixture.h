@@ -14,6 +14,7 @@
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/Bar.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
+#include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/DynamicQuestDestroy.h"
 #include "GameLogic/Objects/DynamicQuestDrugs.h"
 #include "GameLogic/Objects/DynamicQuestHunt.h"
@@ -41,6 +42,8 @@ inline ai::PrototypeInfo* MakeRecord(const CStr& className)
           "DynamicQuestHunt", "DynamicQuestDestroy", "InfectionZone", "InfectionTeam"})
         if (className == name)
             return ai::CreatePrototypeInfo(className);
+    if (className == "DynamicQuestConvoy")
+        return ai::CreatePrototypeInfo(className);
     return playerworld::MakePlayerRecord(className);
 }
 
@@ -95,6 +98,7 @@ struct TownQuestClasses {
     livetest::ScopedClass destroy{ai::DynamicQuestDestroy::StaticClass()};
     livetest::ScopedClass zone{ai::InfectionZone::StaticClass()};
     livetest::ScopedClass infectionTeam{ai::InfectionTeam::StaticClass()};
+    livetest::ScopedClass convoy{ai::DynamicQuestConvoy::StaticClass()};
 };
 
 class TownQuestWorld : protected TownQuestClasses, public playerworld::PlayerWorld {

@@ -1,8 +1,8 @@
 // team_move: a team of three dustHaulers crosses the demo level's navigation wall. The demo
 // level comes up headless (support/demos/HeadlessLevel.h) on a flat ground with its external
 // paths and navigation grid, whose north-south wall at x 320..336 has a single gap at z
-// 384..416. The check makes a "caravanTeam" (matrix data\ai\team_default.lua, formation
-// "caravanFormation") of three haulers west of the wall, sends it to a point east of it and
+// 384..416. The check makes a "guardTeam" (a plain team, matrix data\ai\team_default.lua,
+// formation "caravanFormation"; a caravan starts no fight on sight) of three haulers west of the wall, sends it to a point east of it and
 // steps frames of 0.04 s for at most 150 s of simulated time. It checks that the search finds a
 // route through the gap, that the formation drives the route to its end with the haulers in
 // their slots, that the team reports GE_TARGET_REACHED and goes back to Idle; then a raiders'
@@ -108,7 +108,7 @@ bool MoveTeam(ai::GameLogic& logic)
         scripts->ExecuteScriptFile("data\\scripts\\ai\\ReadMatrix.lua");
     level.Start(kGround);
     tkx::SRand(kSeed);
-    auto* team = dynamic_cast<ai::Team*>(Create("caravanTeam", "Caravan", kTeamSide));
+    auto* team = dynamic_cast<ai::Team*>(Create("guardTeam", "Caravan", kTeamSide));
     checks.Expect(team && team->GetFormationObject(), "the team and its formation");
     if (!team || !team->GetFormationObject())
         return false;

@@ -93,10 +93,11 @@ struct LiveChild {
     SlotGadget gadget = {};
 };
 
-// An element and its attributes, those named.
+// An element, its attributes, those named, and the elements in it.
 struct ElementRecord {
     const char* name = nullptr;
     Attribute attributes[4] = {};
+    std::span<const ElementRecord> children = {};
 };
 
 // An element that an object keeps in the level file and the elements in it, such as a polygon's
@@ -115,7 +116,7 @@ struct LiveObject {
     // The child objects, those given.
     LiveChild children[3] = {};
     // The child elements, those named.
-    ChildElement elements[2] = {};
+    ChildElement elements[3] = {};
     // Named child objects, each written as a level object of its own inside this one.
     std::span<const LiveObject> nested = {};
     // Child elements of their own attributes, such as a rope's posts or a vehicle's trailer.
@@ -186,6 +187,23 @@ constexpr LiveObject kQuarryPostChildren[] = {
     {"dustShop", "QuarryPostShop", nullptr},
 };
 
+// The wanderers' roads: Dust Town's front and the quarry gate, joined by the quarry road, and the
+// southern road with its two ends, the ways into and out of the level, and its middle.
+constexpr ElementRecord kWanderersPoints[] = {
+    {"Point", {{"Name", "DustTown"}, {"Coord", "256 58"}}},
+    {"Point", {{"Name", "QuarryPost"}, {"Coord", "300 120"}}},
+    {"Point", {{"Name", "WestRoad"}, {"Coord", "180 410"}, {"Transition", "true"}}},
+    {"Point", {{"Name", "RoadMiddle"}, {"Coord", "240 413"}}},
+    {"Point", {{"Name", "EastRoad"}, {"Coord", "300 412"}, {"Transition", "true"}}}};
+constexpr ElementRecord kQuarryRoadPoints[] = {{"Point", {{"Coord", "266 76"}}}, {"Point", {{"Coord", "272 100"}}}};
+constexpr ElementRecord kSouthRoadPoints[] = {{"Point", {{"Coord", "216 413"}}}, {"Point", {{"Coord", "256 414"}}}};
+constexpr ElementRecord kWanderersPaths[] = {
+    {"Path", {{"Begin", "DustTown"}, {"End", "QuarryPost"}}, kQuarryRoadPoints},
+    {"Path", {{"Begin", "WestRoad"}, {"End", "EastRoad"}}, kSouthRoadPoints}};
+constexpr ElementRecord kWanderersCaravans[] = {
+    {"Caravan", {{"Prototype", "caravanTeam"}, {"Locations", "DustTown QuarryPost"}}}};
+constexpr ElementRecord kWanderersVagabonds[] = {{"Vagabonds", {{"Prototypes", "vagabondTeam"}}}};
+
 constexpr LiveObject kDemoObjects[] = {
     // The player's vehicle stands in the start camera's view, left of the tower, with a machine
     // gun in its weapon group 0 and an armour gadget in its cabin's first common gadget slot. A raiders' hauler stands 31 units ahead and to the right, in
@@ -250,6 +268,13 @@ constexpr LiveObject kDemoObjects[] = {
     // from the player's start.
     {"location", "BatRoost", "330 60 60"},
     {"batCloud", "BatRoostCloud", nullptr, {{"Location", "BatRoost"}, {"Belong", "1001"}}},
+    // Dust Town's traders on the roads: caravans to the quarry, vagabonds along the southern road.
+    {"wanderersManager", "DemoWanderers", nullptr,
+     {{"Belong", "1002"}, {"TeamCount", "2"}, {"RebornTimeout", "10"}},
+     {},
+     {{"Points", kWanderersPoints}, {"Paths", kWanderersPaths}, {"Caravans", kWanderersCaravans}},
+     {},
+     kWanderersVagabonds},
 };
 
 constexpr LiveObject kDemo2Objects[] = {
@@ -396,12 +421,31 @@ constexpr LiveObject kPickupTestObjects[] = {
     PickupPoint("test_bonus_mp_rs", "160 1 130", "bonus_common"),
 };
 
+// The roads test level: the player's hauler in the south-west corner, facing south, and a
+// wanderers manager that follows two of the level's external paths: a caravan along the north
+// road, vagabonds coming in at either road's end and leaving along its path back.
+constexpr ElementRecord kRoadsPredefinedPaths[] = {{"PredefinedPath", {{"Name", "north_road"}}},
+                                                   {"PredefinedPath", {{"Name", "east_road"}}}};
+constexpr ElementRecord kRoadsCaravans[] = {{"Caravan", {{"Prototype", "caravanTeam"}, {"Locations", "north_road"}}}};
+constexpr ElementRecord kRoadsVagabonds[] = {{"Vagabonds", {{"Prototypes", "vagabondTeam"}}}};
+constexpr LiveObject kRoadsTestObjects[] = {
+    {"player", "Player1", nullptr, {}, {{"dustHauler", "30 0.5 30"}}},
+    {"wanderersManager", "RoadWanderers", nullptr,
+     {{"Belong", "1002"}, {"TeamCount", "2"}, {"RebornTimeout", "10"}},
+     {},
+     {{"PredefinedPaths", kRoadsPredefinedPaths}, {"Caravans", kRoadsCaravans}},
+     {},
+     kRoadsVagabonds},
+};
+
 void AppendRecord(XmlFile& document, XmlNode* parent, const ElementRecord& record)
 {
     ref_ptr<XmlNode> element = AppendElement(document, parent, record.name);
     for (const Attribute& attribute : record.attributes)
         if (attribute.name)
             element->SetAttribute(attribute.name, attribute.value);
+    for (const ElementRecord& child : record.children)
+        AppendRecord(document, element.get(), child);
 }
 
 ref_ptr<XmlNode> AppendWorldRoot(XmlFile& document)
@@ -427,6 +471,7 @@ constexpr LevelObjects kLiveWorlds[] = {
     {"mp_arena", kMultiplayerArenaObjects, nullptr, nullptr},
     {"mp_dunes", kMultiplayerArenaObjects, nullptr, nullptr},
     {"pickups", kPickupTestObjects, nullptr, nullptr},
+    {"roads", kRoadsTestObjects, nullptr, nullptr},
     {"proving", kProvingObjects, nullptr, nullptr},
     {"MainMenu", {}, nullptr, nullptr},
     // The chests of the haulers killed on the flat test level may hold scrap or fuel.
@@ -484,13 +529,24 @@ constexpr PathRecord kMpArenaPaths[] = {{"arena_loop", kMpArenaLoop}, {"centre_c
 constexpr const char* kShipLoop[] = {"380 360", "470 360", "470 460", "380 460"};
 constexpr PathRecord kProvingPaths[] = {{"ship_loop", kShipLoop}};
 
+// The roads test level's: two roads across the level, each with its way back under the name of
+// its end's waypoint.
+constexpr const char* kNorthRoad[] = {"60 200", "130 205", "200 200"};
+constexpr const char* kNorthRoadBack[] = {"200 200", "130 205", "60 200"};
+constexpr const char* kEastRoad[] = {"200 60", "205 130", "200 190"};
+constexpr const char* kEastRoadBack[] = {"200 190", "205 130", "200 60"};
+constexpr PathRecord kRoadsPaths[] = {{"north_road", kNorthRoad},
+                                      {"north_road1", kNorthRoadBack},
+                                      {"east_road", kEastRoad},
+                                      {"east_road1", kEastRoadBack}};
+
 struct LevelPaths {
     const char* level;
     std::span<const PathRecord> paths;
 };
 constexpr LevelPaths kLevelPaths[] = {{"flat_test", kFlatPaths}, {"demo", kDemoPaths}, {"arena", kArenaPaths},
                                      {"mp_arena", kMpArenaPaths}, {"mp_dunes", kMpArenaPaths},
-                                     {"proving", kProvingPaths}};
+                                     {"proving", kProvingPaths}, {"roads", kRoadsPaths}};
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 // --name MainMenu --seed 3 --kind menu, --name flat_test --size 8 --kind flat, --name arena
 // --size 8 --kind flat, --name mp_arena --size 4 --kind flat, --name mp_dunes --size 4 --kind flat
 // --seed 5 (the arena's objects and paths under other grass), --name proving --size 4 --kind flat,
-// --maps TestMaps --name flat --size 2 and --maps TestMaps --name pickups --size 4 --kind flat.
+// --maps TestMaps --name flat --size 2, --maps TestMaps --name pickups --size 4 --kind flat and
+// --maps TestMaps --name roads --size 4 --kind flat.
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <charconv>

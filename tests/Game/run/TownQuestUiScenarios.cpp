@@ -144,6 +144,8 @@ TEST_F(GameRun, UiDustTownsBarmanOffersAReachQuestThatPaysAtQuarryPost)
                    reward = quest ? quest->GetReward() : 0;
                    return dynamic_cast<ai::DynamicQuestReach*>(quest) != nullptr;
                })
+        // A draw may limit the reach to the demo's 0.2 s per kilometre, which the drive outlasts.
+        .Do("no time limit", [&] { QuestById(reachId)->SetTimeLimit(-1.0f); })
         .Check("its log line",
                [&] { return countCreated() == createdBefore + 1 && CountInLog(created + std::to_string(reward)) >= 1; })
         .Check("the barman offers it", [&] { return barman->HasNotTakenDynamicQuests(); })
