@@ -11,6 +11,7 @@
 #include "Core/xml/XmlRead.h"
 #include "GameLogic/Objects/AffixGenerator.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
+#include "GameLogic/Objects/Base/CriticalError.h"
 #include "GameLogic/Objects/Base/ComplexPhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr const char* kCabinSlot = "CABIN";
 constexpr const char* kBasketSlot = "BASKET";
-constexpr const char* kCriticalError = "Critical error, see log";
 constexpr uint32_t kMostGunAffixes = 2;
 // A band of more than two splits with the probability n / 4.
 constexpr float kSplitChancePerVehicle = 0.25f;

@@ -4,6 +4,7 @@
 
 #include "Engine/tkxapp.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
+#include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/RadioManager.h"
 #include "support/TestLog.h"

@@ -3,6 +3,7 @@
 #include "Core/ref_ptr.h"
 #include "GameLogic/Objects/Monsters/Boss05PrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/BossArmPrototypeInfo.h"
+#include "GameLogic/Objects/Base/ComplexPhysicObjPartDescription.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/GameClasses.h"
 #include "GameLogic/Objects/BreakableObjectPrototypeInfo.h"

@@ -19,7 +19,7 @@ namespace {
 using namespace ai;
 using generatorworld::GeneratorWorld;
 
-constexpr const char* kCritical = "Critical error, see log";
+constexpr const char* kCritical = "!\"Critical error, see log\"";
 
 class Generators : public GeneratorWorld {
 protected:
