@@ -17,6 +17,8 @@
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/BossHp.h"
+#include "Game/UiWindows_kq/Briefing.h"
+#include "Game/UiWindows_kq/BriefingIco.h"
 #include "Game/UiWindows_kq/GGPanel.h"
 #include "Game/UiWindows_kq/GGSlotAux.h"
 #include "Game/UiWindows_kq/GGSlotJumpNitro.h"
@@ -27,8 +29,13 @@
 #include "Game/UiWindows_kq/GarageItem.h"
 #include "Game/UiWindows_kq/GarageList.h"
 #include "Game/UiWindows_kq/HUD.h"
+#include "Game/UiWindows_kq/Intermission.h"
+#include "Game/UiWindows_kq/LoadItem.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
+#include "Game/UiWindows_kq/PlayScreen.h"
+#include "Game/UiWindows_kq/Results.h"
+#include "Game/UiWindows_kq/TabButton.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
@@ -281,10 +288,13 @@ bool BrakkUiManager::RegisterWindowClasses()
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
-                           BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),
+                           BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), LoadItem::StaticClass(),
+                           LoadList::StaticClass(), PlayScreen::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
-                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass()})
+                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass(),
+                           Intermission::StaticClass(), Briefing::StaticClass(), BriefingIco::StaticClass(),
+                           Results::StaticClass(), TabButton::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

@@ -111,6 +111,22 @@ int ItemListWnd::AddItem(Wnd* window)
     return GetItemCount() - 1;
 }
 
+void ItemListWnd::RemoveAllItems()
+{
+    tkx::WaitForRenderThread();
+    std::vector<Row> rows;
+    rows.swap(m_rows);
+    m_selected = -1;
+    for (const Row& row : rows) {
+        DetachChild(row.window);
+        if (row.window && row.window->GetRefCount() <= 0)
+            delete row.window;
+    }
+    if (m_vScroll)
+        m_vScroll->SetPos(0);
+    UpdateLayout();
+}
+
 Wnd* ItemListWnd::GetItem(int index) const
 {
     return index >= 0 && index < GetItemCount() ? m_rows[static_cast<size_t>(index)].window : nullptr;

@@ -69,6 +69,8 @@ public:
 
     // Appends the row (its window already a child of the list), lays out; its index.
     int AddItem(Wnd* window);
+    // Every row's window removed from the list and deleted; no selection, the view at the top.
+    void RemoveAllItems();
     // Null outside the rows.
     Wnd* GetItem(int index) const;
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
