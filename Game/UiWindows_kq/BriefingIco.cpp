@@ -82,10 +82,11 @@ void BriefingIco::SetCurrent(bool current)
     SetTexture(current ? DrawInfo().currentTex : DrawInfo().completedTex);
 }
 
-bool BriefingIco::OnInterfaceEvent(const UiEventParam& param, int id)
+// The icon flashes over the intermission, which holds the game paused: on the real frame time.
+bool BriefingIco::OnInterfaceEvent(const UiEventParam&, int id)
 {
     if (id == UIE_FRAME_SHOWN && m_current)
-        AdvanceFlash(param.FrameTime());
+        AdvanceFlash(GetRealFrameSeconds());
     return true;
 }
 

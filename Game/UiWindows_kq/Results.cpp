@@ -130,10 +130,11 @@ bool Results::OnDetach()
     return Wnd::OnDetach();
 }
 
-bool Results::OnInterfaceEvent(const UiEventParam& param, int id)
+// The rows fade in over the intermission, which holds the game paused: on the real frame time.
+bool Results::OnInterfaceEvent(const UiEventParam&, int id)
 {
     if (HasControls() && id == UIE_FRAME_SHOWN && m_presenting)
-        AdvancePresentation(param.FrameTime());
+        AdvancePresentation(GetRealFrameSeconds());
     return true;
 }
 

@@ -64,7 +64,7 @@ std::vector<ArgbIcon> MissionIconList()
         {"ico_flash", kIcon, kIcon,
          [](int x, int y) {
              const double r = std::hypot(x - (kIcon - 1) / 2.0, y - (kIcon - 1) / 2.0);
-             const double alpha = r < 15 ? 1 - r / 15 : 0;
+             const double alpha = r < 15 ? 1 - std::pow(r / 15, 3) : 0;
              return uint32_t(alpha * 255) << 24 | 0xFFFFE0u;
          }},
     };

@@ -58,19 +58,19 @@ TEST_F(GameRun, UiMainMenuOnStart)
     RunUi(steps, 200);
 }
 
-// The play, options and credits buttons open nothing while their windows are missing,
+// The options and credits buttons open nothing while their windows are missing,
 // and the game goes on in the main menu (the exit button's question is UiQuitQuestion's).
 TEST_F(GameRun, UiMainMenuButtonsWithoutTheirWindows)
 {
     StartFrontEnd({});
     UiSteps steps;
     steps.WaitOpen(IW_MAIN_MENU, 50);
-    for (const char* button : {"play", "options", "credits"})
+    for (const char* button : {"options", "credits"})
         steps.Click({IW_MAIN_MENU, button}).Frames(2);
     steps
         .Check("nothing opened",
                [&] {
-                   for (int window : {IW_PLAY_SCREEN, IW_OPTIONS, IW_CREDITS})
+                   for (int window : {IW_OPTIONS, IW_CREDITS})
                        if (IsOpen(window))
                            return false;
                    return IsOpen(IW_MAIN_MENU) && game().GetGameMode() == CTessark3d::kGameModeMainMenu;

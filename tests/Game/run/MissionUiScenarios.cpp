@@ -3,6 +3,7 @@
 // briefing; the intermission a level script opens at the end of the valley, with the return to
 // base, the results fading in, the garage and the briefing of the pass; a checkpoint save
 // launched from the play screen.
+#include "Engine/tkxapp.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
@@ -14,12 +15,17 @@
 #include "Game/UiWindows_kq/PlayScreen.h"
 #include "Game/UiWindows_kq/Results.h"
 #include "Game/UiWindows_kq/TabButton.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameRun.h"
 #include "UiScenario.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace gamerun {
 
@@ -109,6 +115,128 @@ TEST_F(GameRun, UiNewGameFromTheMainMenu)
         .Frames(2)
         .Shot("game");
     RunUi(steps, 800);
+}
+
+// The demo's trigger MissionEnd opens the intermission from its script at the end of the valley;
+// the script's call returns only once the screen has closed.
+TEST_F(GameRun, UiIntermissionAfterALevel)
+{
+    StartTesterOnWithUi("demo", DemoFirstLevel());
+    Console("/timer_timestepvalue 40");
+    const auto intermission = [&] { return dynamic_cast<Intermission*>(UiWindow(IW_INTERMISSION)); };
+    const auto results = [&] { return dynamic_cast<Results*>(UiWindow(IW_RESULTS)); };
+    const auto briefing = [&] { return dynamic_cast<Briefing*>(UiWindow(IW_BRIEFING)); };
+    auto* missionEnd =
+        dynamic_cast<ai::Trigger*>(ai::theObjects->GetEntityByObjId(ai::theObjects->GetObjIdByName("MissionEnd")));
+    ASSERT_NE(missionEnd, nullptr);
+    UiSteps steps;
+    steps.Do("the valley ends", [&] { missionEnd->Activate(); })
+        .WaitOpen(IW_INTERMISSION, 60)
+        .Check("the return to base over the results, nothing to start yet",
+               [&] {
+                   Intermission* screen = intermission();
+                   return screen->IsSplashShown() && screen->GetPageId() == IW_RESULTS &&
+                          screen->GetResultsButton()->IsSelected() && !screen->GetStartButton()->IsEnabled() &&
+                          screen->GetGarageButton()->IsEnabled() &&
+                          Caption({IW_INTERMISSION, "btnMainMenu"}) == "Main menu" &&
+                          CountInLog("The intermission is over") == 0;
+               })
+        .Key(SDL_SCANCODE_ESCAPE)
+        .Check("escape is swallowed", [&] { return IsOpen(IW_INTERMISSION); })
+        .WaitUntil("the splash waits for a key", [&] { return IsLoadingScreenWaiting(); }, 200)
+        .Console("/timer_timestepvalue 0")
+        .Frames(2)
+        .Shot("splash")
+        .Console("/timer_timestepvalue 40")
+        .Key(SDL_SCANCODE_SPACE)
+        .WaitUntil("the results fade in", [&] { return results()->IsPresenting(); }, 20)
+        .WaitUntil("to the third row", [&] { return results()->GetCurrentRow() == 2; }, 60)
+        .Console("/timer_timestepvalue 0")
+        .Frames(2)
+        .Shot("results_fading")
+        .Check("the title names the valley",
+               [&] { return Caption({IW_RESULTS, "title"}) == "@ffe8ecf4Mission results: @ffffd040Demo valley"; })
+        .Key(SDL_SCANCODE_SPACE)
+        .Check("a key shows every row", [&] { return !results()->IsPresenting(); })
+        .Frames(2)
+        .Shot("results")
+        .Click({IW_INTERMISSION, "btnGarage"})
+        .WaitUntil("the garage page", [&] { return intermission()->GetPageId() == IW_GARAGE; }, 5)
+        .Frames(kShotFrames)
+        .Shot("garage")
+        .Click({IW_INTERMISSION, "btnBriefing"})
+        .WaitUntil("the briefing of the pass, and the start",
+               [&] {
+                   BriefingIco* pass = briefing()->FindIcon("demo2");
+                   BriefingIco* valley = briefing()->FindIcon("demo");
+                   return intermission()->GetPageId() == IW_BRIEFING && intermission()->GetStartButton()->IsEnabled() &&
+                          pass && pass->IsCurrent() && pass->GetParent() == briefing() && valley &&
+                          !valley->IsCurrent() && valley->GetParent() == briefing() &&
+                          Caption({IW_BRIEFING, "levelName"}) == "Iron pass";
+               },
+               5)
+        .Console("/timer_timestepvalue 40")
+        .WaitUntil("the pass flashes", [&] { return briefing()->FindIcon("demo2")->GetFlashAlpha() > 128; }, 60)
+        .Console("/timer_timestepvalue 0")
+        .Frames(2)
+        .Shot("briefing")
+        .Console("/timer_timestepvalue 40")
+        .Click({IW_INTERMISSION, "btnStart"})
+        .WaitUntil("the script's call returned", [&] { return CountInLog("The intermission is over") == 1; }, 20)
+        .WaitUntil("the pass loads and waits for a key", [&] { return IsLoadingScreenWaiting(); }, 300)
+        .Key(SDL_SCANCODE_SPACE)
+        .WaitUntil("in the pass", [&] { return GetCurrentLevelName() == "demo2"; }, 100)
+        .Check("the profile has the pass visited and open",
+               [&] {
+                   const ai::Profile* profile = ai::GetCurrentProfile();
+                   const auto has = [](const tkx::Vector<CStr>& levels) {
+                       return std::find(levels.begin(), levels.end(), CStr("demo2")) != levels.end();
+                   };
+                   return profile && has(profile->GetVisitedLevels()) && has(profile->GetAvailableLevels());
+               });
+    RunUi(steps, 1200);
+}
+
+// A checkpoint saved in the valley is listed under its mission on the play screen and loads from
+// there.
+TEST_F(GameRun, UiCheckpointFromThePlayScreen)
+{
+    StartTesterOnWithUi("demo", DemoFirstLevel());
+    const std::filesystem::path info = Folder() / "profiles/tester/saves/check_00000000/SaveInfo.xml";
+    const auto list = [&] { return dynamic_cast<PlayScreen*>(UiWindow(IW_PLAY_SCREEN))->GetList(); };
+    UiSteps steps;
+    steps.Do("the valley is open to the tester", [&] { ai::GetCurrentProfile()->AddAvailableLevel("demo"); })
+        .Script("SavesManager:SaveCheckpoint(\"demo_bridge\")")
+        .WaitUntil("saved", [&] { return std::filesystem::exists(info); }, 5)
+        .Do("back to the main menu", [&] { tkx::APP0->PostEvent(CTessark3d::AE_MAIN_MENU); })
+        .WaitUntil("the main menu's level waits for a key", [&] { return IsLoadingScreenWaiting(); }, 300)
+        .Key(SDL_SCANCODE_SPACE)
+        .WaitOpen(IW_MAIN_MENU, 50)
+        .Click({IW_MAIN_MENU, "play"})
+        .WaitOpen(IW_PLAY_SCREEN, 20)
+        .Check("the bridge under the valley, the pass locked",
+               [&] {
+                   Wnd* screen = UiWindow(IW_PLAY_SCREEN);
+                   const LoadItem* checkpoint = list()->GetRow(1);
+                   return RowCaption(screen, 0) == "@ffffd040Mission 1: Demo valley" && checkpoint &&
+                          checkpoint->GetKind() == LoadItem::kCheckpoint && checkpoint->GetTarget() == "demo_bridge" &&
+                          RowCaption(screen, 1) == "@ffffd040The bridge" &&
+                          RowCaption(screen, 2) == "@ff8c8c8cMission 2: Unknown";
+               })
+        .Check("the checkpoint, the last open row, is selected", [&] { return list()->GetSelected() == 1; })
+        .WaitUntil("its text", [&] { return Caption({IW_PLAY_SCREEN, "diz"}) == "The old bridge over the dry river."; },
+                   5)
+        .Frames(3)
+        .Shot("play")
+        .Click({IW_PLAY_SCREEN, "launch"})
+        .WaitUntil("the save loads",
+                   [&] {
+                       return CountInLog("Game loaded: \"profiles/tester\\saves\\check_00000000\\maps\"") == 1 &&
+                              !IsOpen(IW_PLAY_SCREEN) && game().GetGameMode() == CTessark3d::kGameModeGame;
+                   },
+                   300)
+        .Check("in the valley", [&] { return GetCurrentLevelName() == "demo" && !IsOpen(IW_MAIN_MENU); });
+    RunUi(steps, 900);
 }
 
 }  // namespace gamerun
