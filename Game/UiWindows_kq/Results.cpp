@@ -133,7 +133,7 @@ bool Results::OnDetach()
 // The rows fade in over the intermission, which holds the game paused: on the real frame time.
 bool Results::OnInterfaceEvent(const UiEventParam&, int id)
 {
-    if (HasControls() && id == UIE_FRAME_SHOWN && m_presenting)
+    if (HasControls() && id == UIE_FRAME_SHOWN)
         AdvancePresentation(GetRealFrameSeconds());
     return true;
 }
@@ -156,6 +156,8 @@ void Results::SkipPresentation()
 
 void Results::AdvancePresentation(float dt)
 {
+    if (!m_presenting)
+        return;
     m_elapsed += dt;
     const float time = m_animationTime, pause = m_animationPause;
     int alpha;
