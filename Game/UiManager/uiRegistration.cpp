@@ -19,6 +19,8 @@
 #include "Game/UiWindows_kq/BossHp.h"
 #include "Game/UiWindows_kq/Briefing.h"
 #include "Game/UiWindows_kq/BriefingIco.h"
+#include "Game/UiWindows_kq/DeathMenu.h"
+#include "Game/UiWindows_kq/EscMenu.h"
 #include "Game/UiWindows_kq/GGPanel.h"
 #include "Game/UiWindows_kq/GGSlotAux.h"
 #include "Game/UiWindows_kq/GGSlotJumpNitro.h"
@@ -289,7 +291,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
                            BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), LoadItem::StaticClass(),
-                           LoadList::StaticClass(), PlayScreen::StaticClass(), Garage::StaticClass(),
+                           LoadList::StaticClass(), PlayScreen::StaticClass(), EscMenu::StaticClass(),
+                           DeathMenu::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
                            GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass(),

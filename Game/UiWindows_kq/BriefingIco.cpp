@@ -17,9 +17,9 @@ tkx::Class BriefingIco::s_class = {"BriefingIco", sizeof(BriefingIco), tkx::Crea
 
 namespace {
 
-constexpr int kNoFlash = 1, kFullFlash = 255;
+constexpr int kIcoNoFlash = 1, kIcoFullFlash = 255;
 
-void ReadSeconds(const tkx::cmn::XmlNode* node, const char* name, const char* reader, float& value)
+void ReadFlashSeconds(const tkx::cmn::XmlNode* node, const char* name, const char* reader, float& value)
 {
     float read = 0;
     if (tkx::cmn::ReadXmlFloat(read, node, name) && std::isfinite(read) && read >= 0)
@@ -28,7 +28,7 @@ void ReadSeconds(const tkx::cmn::XmlNode* node, const char* name, const char* re
         LogMissingAttribute(reader, name);
 }
 
-int ReadPicture(const tkx::cmn::XmlNode* node, const char* name, const char* what)
+int ReadIcoPicture(const tkx::cmn::XmlNode* node, const char* name, const char* what)
 {
     const int texture = ReadIconAttribute(node, name);
     if (texture < 0)
@@ -49,12 +49,12 @@ BriefingIcoDrawInfo& BriefingIco::DrawInfo()
 void BriefingIco::ReadDrawInfoFromXml(const tkx::cmn::XmlNode* node)
 {
     BriefingIcoDrawInfo& info = DrawInfo();
-    ReadSeconds(node, "flashTime", "BriefingIco::ReadDrawInfoFromXml", info.flashTime);
-    ReadSeconds(node, "flashPauseTime", "BriefingIco::ReadDrawInfoFromXml-", info.flashPauseTime);
+    ReadFlashSeconds(node, "flashTime", "BriefingIco::ReadDrawInfoFromXml", info.flashTime);
+    ReadFlashSeconds(node, "flashPauseTime", "BriefingIco::ReadDrawInfoFromXml-", info.flashPauseTime);
     ReleaseDrawInfo();
-    info.completedTex = ReadPicture(node, "completedTex", "completed level");
-    info.currentTex = ReadPicture(node, "currentTex", "current level");
-    info.flashTex = ReadPicture(node, "flashTex", "flash");
+    info.completedTex = ReadIcoPicture(node, "completedTex", "completed level");
+    info.currentTex = ReadIcoPicture(node, "currentTex", "current level");
+    info.flashTex = ReadIcoPicture(node, "flashTex", "flash");
 }
 
 void BriefingIco::ReleaseDrawInfo()
@@ -78,7 +78,7 @@ void BriefingIco::SetCurrent(bool current)
 {
     m_current = current;
     m_flashTimer = 0;
-    m_flashAlpha = kNoFlash;
+    m_flashAlpha = kIcoNoFlash;
     SetTexture(current ? DrawInfo().currentTex : DrawInfo().completedTex);
 }
 
@@ -96,18 +96,18 @@ void BriefingIco::AdvanceFlash(float dt)
     m_flashTimer += dt;
     if (m_flashTimer >= rise + pause) {
         m_flashTimer = 0;
-        m_flashAlpha = kNoFlash;
+        m_flashAlpha = kIcoNoFlash;
     } else if (rise > 0 && m_flashTimer < rise) {
-        m_flashAlpha = std::clamp(int(m_flashTimer / rise * 254.0f + 1.0f), kNoFlash, kFullFlash);
+        m_flashAlpha = std::clamp(int(m_flashTimer / rise * 254.0f + 1.0f), kIcoNoFlash, kIcoFullFlash);
     } else {
-        m_flashAlpha = kNoFlash;
+        m_flashAlpha = kIcoNoFlash;
     }
 }
 
 bool BriefingIco::Draw(const UiDrawContext& context)
 {
     const bool drawn = ImageWnd::Draw(context);
-    if (m_current && m_flashAlpha > kNoFlash)
+    if (m_current && m_flashAlpha > kIcoNoFlash)
         DrawUiTexture(context, {0, 0, m_rect.width, m_rect.height}, (uint32_t(m_flashAlpha) << 24) | 0x00ffffffu,
                       DrawInfo().flashTex);
     return drawn;

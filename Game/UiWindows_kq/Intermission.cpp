@@ -58,32 +58,32 @@ const ScriptMethod kIntermissionMethods[] = {
     {nullptr, 0, {nullptr}, 0, nullptr, nullptr, nullptr},
 };
 
-IUiManager* Ui() { return RunningUiManager(); }
+IUiManager* IntermissionUi() { return RunningUiManager(); }
 
-ref_ptr<Wnd> WindowOf(int id)
+ref_ptr<Wnd> IntermissionWindow(int id)
 {
     ref_ptr<Wnd> window;
-    if (IUiManager* ui = Ui())
+    if (IUiManager* ui = IntermissionUi())
         ui->GetWindow(window, id);
     return window;
 }
 
-LoadingScreen* TheLoadingScreen() { return dynamic_cast<LoadingScreen*>(WindowOf(LoadingScreen::kWindowId).get()); }
+LoadingScreen* IntermissionLoadingScreen() { return dynamic_cast<LoadingScreen*>(IntermissionWindow(LoadingScreen::kWindowId).get()); }
 
 bool IsPlayScreenOpen()
 {
-    IUiManager* ui = Ui();
+    IUiManager* ui = IntermissionUi();
     return ui && ui->IsWindowOpen(IW_PLAY_SCREEN);
 }
 
-bool IsMainMenuMode()
+bool IsInMainMenuMode()
 {
     CTessark3d* game = GetGame();
     return game && game->GetGameMode() == CTessark3d::kGameModeMainMenu;
 }
 
 // A level name goes to "/map" as one token: printable, without blanks or quotes.
-bool IsOneToken(const CStr& name)
+bool IsOneCommandToken(const CStr& name)
 {
     if (name.IsEmpty())
         return false;
@@ -131,7 +131,7 @@ void Intermission::ShowPage(int windowId)
         return;
     if (m_page && m_page->GetParent() == this)
         DetachChild(m_page.get());
-    m_page = WindowOf(windowId);
+    m_page = IntermissionWindow(windowId);
     if (!m_page)
         return;
     AddChild(m_page.get());
@@ -221,7 +221,7 @@ void Intermission::Show(const CStr& mapName, const CStr& locationName, int angle
         m_backupTaken = true;
     }
     PutVehicleToRest();
-    if (auto* briefing = dynamic_cast<Briefing*>(WindowOf(IW_BRIEFING).get()))
+    if (auto* briefing = dynamic_cast<Briefing*>(IntermissionWindow(IW_BRIEFING).get()))
         briefing->SetTargetLevel(m_mapName);
     SetResultsTabVisible(!fromPlayScreen);
     EnableGarageTab(hasPlayer && !IsFirstLevel());
@@ -232,13 +232,13 @@ void Intermission::Show(const CStr& mapName, const CStr& locationName, int angle
         ShowResultsTab();
     SetBackCaption(fromPlayScreen);
     m_splashShown = false;
-    if (LoadingScreen* splash = fromPlayScreen ? nullptr : TheLoadingScreen()) {
+    if (LoadingScreen* splash = fromPlayScreen ? nullptr : IntermissionLoadingScreen()) {
         m_splashShown = true;
         splash->StartIntermissionSplash();
         AddChild(splash);
         BringChildToTop(splash);
     }
-    if (IUiManager* ui = Ui())
+    if (IUiManager* ui = IntermissionUi())
         ui->ShowWindow(IW_INTERMISSION, true, true, true, true, nullptr);
 }
 
@@ -267,7 +267,7 @@ void Intermission::StartMission()
         station->EndAllModals();
     if (tkx::APP0)
         tkx::APP0->PostEvent(kStartMissionMessage, fromPlayScreen ? 1 : 0);
-    if (LoadingScreen* screen = TheLoadingScreen())
+    if (LoadingScreen* screen = IntermissionLoadingScreen())
         screen->StartForLevel(m_mapName);
 }
 
@@ -278,7 +278,7 @@ void Intermission::GoToMap(bool fromPlayScreen)
             ai::theObjects->PassToMap(m_mapName, m_locationName, m_angle, true);
         return;
     }
-    if (!IsOneToken(m_mapName)) {
+    if (!IsOneCommandToken(m_mapName)) {
         tkx::LogLine(tkx::LOG_INFO, CStr("Intermission::GoToMap - invalid map name \"") + m_mapName + "\"");
         return;
     }
@@ -288,9 +288,9 @@ void Intermission::GoToMap(bool fromPlayScreen)
 
 void Intermission::LeaveToMainMenu()
 {
-    if (IUiManager* ui = Ui())
+    if (IUiManager* ui = IntermissionUi())
         ui->ShowWindow(IW_INTERMISSION, false, false, false, false, nullptr);
-    if (IsPlayScreenOpen() || IsMainMenuMode())
+    if (IsPlayScreenOpen() || IsInMainMenuMode())
         return;
     if (tkx::APP0)
         tkx::APP0->PostEvent(CTessark3d::AE_MAIN_MENU);
@@ -306,7 +306,7 @@ bool Intermission::OnDetach()
             profile->SaveGameObjects(m_mapName, m_locationName.c_str(), &m_angle);
         }
     }
-    if (IsMainMenuMode()) {
+    if (IsInMainMenuMode()) {
         RemoveVehicle(GetPlayerVehicleId());
     } else if (IsPlayScreenOpen() && m_backupTaken && profile && m_backup) {
         ref_ptr<tkx::cmn::XmlNode> node(m_backup->CreateNode(tkx::cmn::XML_EMPTY));
@@ -315,7 +315,7 @@ bool Intermission::OnDetach()
     } else {
         WakeVehicle();
     }
-    if (LoadingScreen* splash = TheLoadingScreen(); splash && splash->GetParent() == this)
+    if (LoadingScreen* splash = IntermissionLoadingScreen(); splash && splash->GetParent() == this)
         DetachChild(splash);
     return ModalWnd::OnDetach();
 }
@@ -397,7 +397,7 @@ bool Intermission::OnActivate(bool active)
     const bool result = ModalWnd::OnActivate(active);
     if (active && m_splashShown)
         if (WndStation* station = GetWndStation(); station)
-            if (LoadingScreen* splash = TheLoadingScreen())
+            if (LoadingScreen* splash = IntermissionLoadingScreen())
                 station->SetActiveWindow(splash);
     return result;
 }

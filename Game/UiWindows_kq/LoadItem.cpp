@@ -19,43 +19,43 @@ tkx::Class LoadItem::s_class = {"LoadItem", sizeof(LoadItem), tkx::CreateInstanc
 
 namespace {
 
-constexpr const char* kReader = "LoadItem::ReadDrawInfoFromXml";
+constexpr const char* kLoadItemReader = "LoadItem::ReadDrawInfoFromXml";
 // Visible and no target of the mouse: the list takes the presses.
-constexpr uint32_t kRowStyle = WS_NOT_TARGET | WS_VISIBLE;
+constexpr uint32_t kLoadRowStyle = WS_NOT_TARGET | WS_VISIBLE;
 
-void ReadRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
+void ReadRowRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
 {
     if (!ReadXmlRect(node, name, rect))
-        LogMissingAttribute(kReader, name);
+        LogMissingAttribute(kLoadItemReader, name);
 }
 
-void ReadColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
+void ReadRowColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
 {
     if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissingAttribute(kReader, name);
+        LogMissingAttribute(kLoadItemReader, name);
 }
 
-void ReadFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
+void ReadRowFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
 {
     const CStr sizeName = CStr(name) + "Size";
     float size = 0;
     if (!node->GetAttribute(name))
-        LogMissingAttribute(kReader, name);
+        LogMissingAttribute(kLoadItemReader, name);
     else if (!tkx::cmn::ReadXmlFloat(size, node, sizeName.c_str()) || !std::isfinite(size) || size <= 0)
-        LogMissingAttribute(kReader, sizeName.c_str());
+        LogMissingAttribute(kLoadItemReader, sizeName.c_str());
     else
         ReadDialogFont(font, node, name, sizeName.c_str());
 }
 
-int ReadTexture(const tkx::cmn::XmlNode* node, const char* name, const char* what)
+int ReadRowTexture(const tkx::cmn::XmlNode* node, const char* name, const char* what)
 {
     const int texture = ReadIconAttribute(node, name);
     if (texture < 0)
-        tkx::LogLine(tkx::LOG_INFO, CStr(kReader) + " - cannot find texture for " + what);
+        tkx::LogLine(tkx::LOG_INFO, CStr(kLoadItemReader) + " - cannot find texture for " + what);
     return texture;
 }
 
-const LevelInfoManager* Levels()
+const LevelInfoManager* RowLevels()
 {
     IUiManager* ui = RunningUiManager();
     return ui ? ui->GetLevelInfoManager() : nullptr;
@@ -79,21 +79,21 @@ void LoadItem::ReadDrawInfoFromXml(const tkx::cmn::XmlNode* node)
         info.width = size[0];
         info.height = size[1];
     } else {
-        LogMissingAttribute(kReader, "size");
+        LogMissingAttribute(kLoadItemReader, "size");
     }
-    ReadRect(node, "levelTextRect", info.levelTextRect);
-    ReadRect(node, "checkpointTextRect", info.checkpointTextRect);
-    ReadRect(node, "lockRect", info.lockRect);
-    ReadColour(node, "textColorEnabled", info.textColorEnabled);
-    ReadColour(node, "textColorDisabled", info.textColorDisabled);
-    ReadFont(node, "levelFont", info.levelFont);
-    ReadFont(node, "checkpointFont", info.checkpointFont);
+    ReadRowRect(node, "levelTextRect", info.levelTextRect);
+    ReadRowRect(node, "checkpointTextRect", info.checkpointTextRect);
+    ReadRowRect(node, "lockRect", info.lockRect);
+    ReadRowColour(node, "textColorEnabled", info.textColorEnabled);
+    ReadRowColour(node, "textColorDisabled", info.textColorDisabled);
+    ReadRowFont(node, "levelFont", info.levelFont);
+    ReadRowFont(node, "checkpointFont", info.checkpointFont);
     ReleaseDrawInfo();
-    info.bgRegularTex = ReadTexture(node, "bgRegularTex", "backround");
-    info.bgSelectedTex = ReadTexture(node, "bgSelectedTex", "selected backround");
-    info.lockTex = ReadTexture(node, "lockTex", "lock ico");
+    info.bgRegularTex = ReadRowTexture(node, "bgRegularTex", "backround");
+    info.bgSelectedTex = ReadRowTexture(node, "bgSelectedTex", "selected backround");
+    info.lockTex = ReadRowTexture(node, "lockTex", "lock ico");
     if (!ReadXmlFloats(node, "space", &info.space, 1))
-        LogMissingAttribute(kReader, "space");
+        LogMissingAttribute(kLoadItemReader, "space");
 }
 
 void LoadItem::ReleaseDrawInfo()
@@ -107,7 +107,7 @@ void LoadItem::ReleaseDrawInfo()
 void LoadItem::InitWindow()
 {
     const LoadItemDrawInfo& info = DrawInfo();
-    Create(CStr(), kRowStyle, {0, 0, info.width, info.height}, 0);
+    Create(CStr(), kLoadRowStyle, {0, 0, info.width, info.height}, 0);
 }
 
 // Captions carry their colour as eight digits, whatever the colour's alpha.
@@ -116,7 +116,7 @@ void LoadItem::SetLevel(const CStr& levelName, int position)
     InitWindow();
     m_kind = kMission;
     m_target = levelName;
-    const LevelInfoManager* levels = Levels();
+    const LevelInfoManager* levels = RowLevels();
     const LevelInfo* level = levels ? levels->GetLevelInfo(levelName) : nullptr;
     const LoadItemDrawInfo& info = DrawInfo();
     m_rowCaption = FormatStr("@%08x%s %d: %s", info.textColorEnabled, info.missionText.c_str(), position + 1,
@@ -128,7 +128,7 @@ void LoadItem::SetCheckpoint(const CStr& checkpointId)
     InitWindow();
     m_kind = kCheckpoint;
     m_target = checkpointId;
-    const LevelInfoManager* levels = Levels();
+    const LevelInfoManager* levels = RowLevels();
     const CheckpointInfo* checkpoint = levels ? levels->GetCheckpointInfo(checkpointId) : nullptr;
     m_rowCaption = FormatStr("@%08x%s", DrawInfo().textColorEnabled, checkpoint ? checkpoint->fullName.c_str() : "");
 }

@@ -34,17 +34,17 @@ tkx::Class PlayScreen::s_class = {"PlayScreen", sizeof(PlayScreen), tkx::CreateI
 
 namespace {
 
-constexpr int kUpKey = 27, kDownKey = 28;
+constexpr int kListUpKey = 27, kListDownKey = 28;
 // The application events of the checkpoint launch: black-and-white off; the escape menu.
-constexpr int kColourModeMessage = 65689;
+constexpr int kPlayColourModeMessage = 65689;
 
-const LevelInfoManager* Levels()
+const LevelInfoManager* PlayLevels()
 {
     IUiManager* ui = RunningUiManager();
     return ui ? ui->GetLevelInfoManager() : nullptr;
 }
 
-bool IsInGame()
+bool IsPlayingLevel()
 {
     CTessark3d* game = GetGame();
     return game && game->GetGameMode() == CTessark3d::kGameModeGame;
@@ -114,7 +114,7 @@ void LoadList::Fill()
                 AddRow(-1, record->id, LoadItem::kCheckpoint);
     }
     std::vector<CStr> levels;
-    if (const LevelInfoManager* infos = Levels())
+    if (const LevelInfoManager* infos = PlayLevels())
         infos->GetLevelNames(levels, true, true);
     for (int number = int(available.size()) + 1; number <= int(levels.size()); ++number)
         AddRow(number, CStr(), LoadItem::kLocked);
@@ -200,7 +200,7 @@ bool LoadList::OnKey(int keyCode, int scanCode, bool down)
 {
     const int key = keyCode & 0xff;
     if (!down)
-        return key == kUpKey || key == kDownKey;
+        return key == kListUpKey || key == kListDownKey;
     if (key == kKeyEscape) {
         NotifyParent(kBackNotice, nullptr, true);
         return false;
@@ -210,7 +210,7 @@ bool LoadList::OnKey(int keyCode, int scanCode, bool down)
             NotifyParent(kLaunchNotice, nullptr, true);
         return true;
     }
-    if (key == kDownKey && (GetSelected() + 1 >= GetItemCount() || IsLocked(GetSelected() + 1)))
+    if (key == kListDownKey && (GetSelected() + 1 >= GetItemCount() || IsLocked(GetSelected() + 1)))
         return true;
     return ItemListWnd::OnKey(keyCode, scanCode, down);
 }
@@ -229,7 +229,7 @@ void LoadList::LaunchCheckpoint(const CStr& checkpointId)
     const bool menuWasOpen = ui->IsWindowOpen(IW_MAIN_MENU);
     ui->ShowWindow(IW_MAIN_MENU, false, false, false, false, nullptr);
     if (tkx::APP0)
-        tkx::APP0->PostEvent(kColourModeMessage);
+        tkx::APP0->PostEvent(kPlayColourModeMessage);
     // The screen goes only once the save has loaded: a failed load leaves the player the menus.
     if (saves->LoadGame(folder)) {
         ui->ShowWindow(IW_PLAY_SCREEN, false, false, false, false, nullptr);
@@ -299,7 +299,7 @@ void PlayScreen::Launch()
 void PlayScreen::Back()
 {
     HideSelf(this);
-    if (IsInGame() && tkx::APP0)
+    if (IsPlayingLevel() && tkx::APP0)
         tkx::APP0->PostEvent(CTessark3d::AE_GAME_MENU);
 }
 
@@ -309,7 +309,7 @@ void PlayScreen::ShowItemInfo(const LoadItem* row)
     Wnd* text = dynamic_cast<Wnd*>(FindChild("diz"));
     if (!image || !text)
         return;
-    const LevelInfoManager* levels = Levels();
+    const LevelInfoManager* levels = PlayLevels();
     int picture = -1;
     CStr description;
     if (row && levels && row->GetKind() == LoadItem::kMission) {

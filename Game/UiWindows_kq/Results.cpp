@@ -22,7 +22,7 @@ tkx::Class Results::s_class = {"Results", sizeof(Results), tkx::CreateInstanceOf
 
 namespace {
 
-constexpr int kHidden = 1, kOpaque = 255;
+constexpr int kRowHidden = 1, kRowOpaque = 255;
 constexpr int kTimeRow = 5, kLevelBonusRow = 6, kTotalBonusRow = 7;
 
 // The children of the rows, amount before score; null where the row has none.
@@ -49,21 +49,21 @@ const std::initializer_list<const char*> kQuestStatistics = {"MainTaskPerformed"
 constexpr int kQuestRow = 4, kItemsCollectedRow = 3;
 
 // The fade's alpha after elapsed seconds of a fade of time seconds; a fade of no time is done.
-int FadeAlpha(float elapsed, float time)
+int RowFadeAlpha(float elapsed, float time)
 {
     if (time <= 0)
-        return kOpaque;
-    return std::clamp(int(std::lround(elapsed / time * 254.0f + 1.0f)), kHidden, kOpaque);
+        return kRowOpaque;
+    return std::clamp(int(std::lround(elapsed / time * 254.0f + 1.0f)), kRowHidden, kRowOpaque);
 }
 
-void ReadColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
+void ReadResultsColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
 {
     if (!tkx::cmn::ReadXmlHex(colour, node, name))
         LogMissingAttribute("Results::ReadFromXmlNode", name);
 }
 
 // Seconds: finite and not negative.
-void ReadSeconds(const tkx::cmn::XmlNode* node, const char* name, float& value)
+void ReadResultsSeconds(const tkx::cmn::XmlNode* node, const char* name, float& value)
 {
     float read = 0;
     if (tkx::cmn::ReadXmlFloat(read, node, name) && std::isfinite(read) && read >= 0)
@@ -73,7 +73,7 @@ void ReadSeconds(const tkx::cmn::XmlNode* node, const char* name, float& value)
 }
 
 // Sums of counts and of products of the level's multiplying statistics of the names.
-void SumMultiplying(const std::initializer_list<const char*>& names, const CStr& level, int& amount, int& score)
+void SumMultiplyingStatistics(const std::initializer_list<const char*>& names, const CStr& level, int& amount, int& score)
 {
     amount = score = 0;
     for (const char* name : names)
@@ -91,12 +91,12 @@ bool Results::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {
     if (!Wnd::ReadFromXmlNode(file, node))
         return false;
-    ReadColour(node, "dollarColor", m_dollarColor);
-    ReadColour(node, "scoreColor", m_scoreColor);
-    ReadColour(node, "titleLblColor", m_titleLblColor);
-    ReadColour(node, "titleLevelNameColor", m_titleLevelNameColor);
-    ReadSeconds(node, "animationTime", m_animationTime);
-    ReadSeconds(node, "animationPause", m_animationPause);
+    ReadResultsColour(node, "dollarColor", m_dollarColor);
+    ReadResultsColour(node, "scoreColor", m_scoreColor);
+    ReadResultsColour(node, "titleLblColor", m_titleLblColor);
+    ReadResultsColour(node, "titleLevelNameColor", m_titleLevelNameColor);
+    ReadResultsSeconds(node, "animationTime", m_animationTime);
+    ReadResultsSeconds(node, "animationPause", m_animationPause);
     bool bound = true;
     for (int row = 0; row < kRowCount; ++row) {
         const auto bind = [&](const char* name) {
@@ -143,7 +143,7 @@ void Results::StartPresentation()
     m_presenting = true;
     m_currentRow = 0;
     m_elapsed = 0;
-    SetAllRowsAlpha(kHidden);
+    SetAllRowsAlpha(kRowHidden);
 }
 
 void Results::SkipPresentation()
@@ -151,7 +151,7 @@ void Results::SkipPresentation()
     if (!m_presenting)
         return;
     m_presenting = false;
-    SetAllRowsAlpha(kOpaque);
+    SetAllRowsAlpha(kRowOpaque);
 }
 
 void Results::AdvancePresentation(float dt)
@@ -167,11 +167,11 @@ void Results::AdvancePresentation(float dt)
             return;
         }
         m_elapsed -= time + pause;
-        alpha = FadeAlpha(m_elapsed, time);
+        alpha = RowFadeAlpha(m_elapsed, time);
     } else if (m_elapsed >= time) {
-        alpha = kOpaque;
+        alpha = kRowOpaque;
     } else {
-        alpha = FadeAlpha(m_elapsed, time);
+        alpha = RowFadeAlpha(m_elapsed, time);
     }
     SetRowAlpha(m_currentRow, alpha);
 }
@@ -195,7 +195,7 @@ void Results::FillStatistics()
     const CStr level = GetCurrentLevelName();
     int amount = 0, score = 0;
     for (size_t i = 0; i < std::size(kMultRows); ++i) {
-        SumMultiplying(kMultRows[i], level, amount, score);
+        SumMultiplyingStatistics(kMultRows[i], level, amount, score);
         SetAmount(kMultRowIndex[i], amount);
         SetScore(kMultRowIndex[i], score);
     }
@@ -207,7 +207,7 @@ void Results::FillStatistics()
         }
     SetAmount(kItemsCollectedRow, amount);
     SetScore(kItemsCollectedRow, score);
-    SumMultiplying(kQuestStatistics, level, amount, score);
+    SumMultiplyingStatistics(kQuestStatistics, level, amount, score);
     SetAmount(kQuestRow, amount);
     SetScore(kQuestRow, score);
     if (Wnd* time = m_rows[kTimeRow].amount) {
