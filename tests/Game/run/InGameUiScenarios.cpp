@@ -1,9 +1,12 @@
 // The menus of a running game, driven as a player drives them: the escape menu over the paused
 // valley, the play screen from its "Load game" and back, and the way out to the main menu after
-// its question.
+// its question; the death menu after the player's truck is wrecked, and the level restarted.
 #include "Engine/ui/WndStation.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
+#include "GameLogic/Objects/Base/DamageInfo.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 #include "UiScenario.h"
 
@@ -41,6 +44,37 @@ TEST_F(GameRun, UiEscapeMenu)
         .Check("in the main menu",
                [&] { return game().GetGameMode() == CTessark3d::kGameModeMainMenu && !IsOpen(IW_ESC_MENU); });
     RunUi(steps, 800);
+}
+
+TEST_F(GameRun, UiDeathMenuRestart)
+{
+    StartTesterOnWithUi("demo", {.variables = {kStoppedClock}});
+    UiSteps steps;
+    steps.Do("wreck the player's truck",
+              [&] {
+                  ai::Vehicle* vehicle = PlayerVehicle();
+                  ASSERT_NE(vehicle, nullptr);
+                  ai::DamageInfo damage;
+                  damage.damage = float(vehicle->GetIntHealth()) * 2.0f + 100.0f;
+                  damage.partName = "CABIN";
+                  vehicle->TakeDamage(damage);
+              })
+        .Script("ShowDeathMenu()")
+        .WaitOpen(IW_DEATH_MENU, 20)
+        .Key(SDL_SCANCODE_ESCAPE)
+        .Frames(2)
+        .Check("Escape does nothing", [&] { return TopModalId() == IW_DEATH_MENU; })
+        .Click({IW_DEATH_MENU, "restart"})
+        .WaitUntil("the valley loads again and waits for a key", [&] { return IsLoadingScreenWaiting(); }, 300)
+        .Key(SDL_SCANCODE_SPACE)
+        .WaitUntil("play resumes",
+                   [&] {
+                       return game().GetGameMode() == CTessark3d::kGameModeGame && !game().IsPaused() &&
+                              !IsOpen(IW_DEATH_MENU) && GetCurrentLevelName() == "demo" && PlayerVehicle();
+                   },
+                   50);
+    RunUi(steps, 600);
+    EXPECT_EQ(CountInLog("-- Loading Level: data\\maps\\demo.ssl --"), 2);
 }
 
 }  // namespace gamerun
