@@ -36,8 +36,11 @@
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
 #include "Game/UiWindows_kq/PlayScreen.h"
+#include "Game/UiWindows_kq/QuestCounter.h"
 #include "Game/UiWindows_kq/Results.h"
+#include "Game/UiWindows_kq/ScoreWnd.h"
 #include "Game/UiWindows_kq/TabButton.h"
+#include "Game/UiWindows_kq/TimerWnd.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
@@ -289,7 +292,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
-                           GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
+                           GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(), TimerWnd::StaticClass(),
+                           QuestCounter::StaticClass(), ScoreWnd::StaticClass(),
                            BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), LoadItem::StaticClass(),
                            LoadList::StaticClass(), PlayScreen::StaticClass(), EscMenu::StaticClass(),
                            DeathMenu::StaticClass(), Garage::StaticClass(),

@@ -149,7 +149,7 @@ bool LoadItem::Draw(const UiDrawContext& context)
     if (!gfx)
         return true;
     const LoadItemDrawInfo& info = DrawInfo();
-    DrawUiTexture(context, {0, 0, m_rect.width, m_rect.height}, kOpaqueWhite,
+    DrawUiTexture(context, {0, 0, m_rect.width, m_rect.height}, ::kOpaqueWhite,
                   m_selected ? info.bgSelectedTex : info.bgRegularTex);
     const bool checkpoint = m_kind == kCheckpoint;
     const UiRect& rect = checkpoint ? info.checkpointTextRect : info.levelTextRect;
@@ -158,6 +158,6 @@ bool LoadItem::Draw(const UiDrawContext& context)
     gfx->DrawString(context, {rect.x, rect.y + (rect.height - extent.y) / 2}, m_rowCaption, font, tkx::kWrapNone,
                     tkx::kAlignLeft);
     if (m_kind == kLocked)
-        DrawUiTexture(context, info.lockRect, kOpaqueWhite, info.lockTex);
+        DrawUiTexture(context, info.lockRect, ::kOpaqueWhite, info.lockTex);
     return true;
 }

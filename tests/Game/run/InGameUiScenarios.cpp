@@ -1,11 +1,17 @@
 // The menus of a running game, driven as a player drives them: the escape menu over the paused
 // valley, the play screen from its "Load game" and back, and the way out to the main menu after
-// its question; the death menu after the player's truck is wrecked, and the level restarted.
+// its question; the death menu after the player's truck is wrecked, and the level restarted; the
+// overlays a level script drives: the countdown, the quest counter and the money.
 #include "Engine/ui/WndStation.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
+#include "Game/UiWindows_kq/QuestCounter.h"
+#include "Game/UiWindows_kq/ScoreWnd.h"
+#include "Game/UiWindows_kq/TimerWnd.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 #include "UiScenario.h"
@@ -44,6 +50,41 @@ TEST_F(GameRun, UiEscapeMenu)
         .Check("in the main menu",
                [&] { return game().GetGameMode() == CTessark3d::kGameModeMainMenu && !IsOpen(IW_ESC_MENU); });
     RunUi(steps, 800);
+}
+
+TEST_F(GameRun, UiOverlaysOfALevelScript)
+{
+    StartTesterOnWithUi("demo", {.variables = {kStoppedClock}});
+    StepFramesInTime(kChaseFrames);
+    const auto timer = [&] { return dynamic_cast<TimerWnd*>(UiWindow(TimerWnd::kWindowId)); };
+    const auto counter = [&] { return dynamic_cast<QuestCounter*>(UiWindow(QuestCounter::kWindowId)); };
+    const auto score = [&] { return dynamic_cast<ScoreWnd*>(UiWindow(ScoreWnd::kWindowId)); };
+    UiSteps steps;
+    steps.Script("HudTimer:Start(5) QuestCounter:Setup(3) QuestCounter:IncValue(1) QuestCounter:Show()")
+        .Do("give the player money",
+            [&] {
+                auto* player = dynamic_cast<ai::Player*>(ai::g_GameLogic->GetPlayers()[0]);
+                ASSERT_NE(player, nullptr);
+                player->AddMoney(1234567 - player->GetMoney(), true);
+            })
+        .Console("/timer_timestepvalue 40")
+        .Frames(1)
+        .Console("/timer_timestepvalue 0")
+        .WaitUntil("the money shows", [&] { return std::string(score()->GetValueText().c_str()) == "@ff80ff80#$ 1 234 567"; },
+                   10)
+        .Check("the timer and the counter under the HUD",
+               [&] {
+                   return timer()->IsActive() && IsOpen(TimerWnd::kWindowId) && timer()->GetCaption() == "00:04" &&
+                          IsOpen(QuestCounter::kWindowId) && counter()->GetDoneText() == "@ff80ff801" &&
+                          counter()->GetRemainingText() == "@ffffd0402";
+               })
+        .Frames(2)
+        .Shot("overlays")
+        .Console("/timer_timestepvalue 40")
+        .WaitUntil("the countdown runs out", [&] { return !timer()->IsActive(); }, 5 * kSecondOfFrames + 10)
+        .Console("/timer_timestepvalue 0")
+        .Check("and leaves the screen", [&] { return !IsOpen(TimerWnd::kWindowId); });
+    RunUi(steps, 400);
 }
 
 TEST_F(GameRun, UiDeathMenuRestart)
