@@ -230,7 +230,7 @@ void TimerWnd::Tick(float dt)
     const int minutes = int(std::floor(m_timeLeft * 0.016666668f));
     const int seconds = int(m_timeLeft - float(minutes) * 60.0f);
     SetCaption(FormatStr("%02d:%02d", minutes, seconds));
-    if (m_startTime > 0 && m_twinkleThreshold <= m_timeLeft / m_startTime) {
+    if (m_startTime <= 0 || m_twinkleThreshold <= m_timeLeft / m_startTime) {
         BlendColour();
         return;
     }
@@ -242,7 +242,7 @@ void TimerWnd::Tick(float dt)
     SetTextColor(m_twinkleOn ? m_finishColor : m_twinkleColor);
 }
 
-// A threshold of 1 leaves no span to blend over: the start colour then.
+// A threshold of 1 or a start of nothing leaves no span to blend over: the start colour then.
 void TimerWnd::BlendColour()
 {
     const float threshold = m_twinkleThreshold * m_startTime;
