@@ -32,6 +32,7 @@
 #include "Game/UiWindows_kq/GarageList.h"
 #include "Game/UiWindows_kq/HUD.h"
 #include "Game/UiWindows_kq/Intermission.h"
+#include "Game/UiWindows_kq/KeyTips.h"
 #include "Game/UiWindows_kq/LoadItem.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
@@ -296,7 +297,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            QuestCounter::StaticClass(), ScoreWnd::StaticClass(),
                            BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), LoadItem::StaticClass(),
                            LoadList::StaticClass(), PlayScreen::StaticClass(), EscMenu::StaticClass(),
-                           DeathMenu::StaticClass(), Garage::StaticClass(),
+                           DeathMenu::StaticClass(), KeyTips::StaticClass(), KeyLabel::StaticClass(),
+                           KeyVal::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
                            GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass(),

@@ -1,7 +1,8 @@
 // The menus of a running game, driven as a player drives them: the escape menu over the paused
 // valley, the play screen from its "Load game" and back, and the way out to the main menu after
 // its question; the death menu after the player's truck is wrecked, and the level restarted; the
-// overlays a level script drives: the countdown, the quest counter and the money.
+// overlays a level script drives: the countdown, the quest counter and the money, and the key
+// tips the help key opens and closes.
 #include "Engine/ui/WndStation.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
@@ -83,7 +84,18 @@ TEST_F(GameRun, UiOverlaysOfALevelScript)
         .Console("/timer_timestepvalue 40")
         .WaitUntil("the countdown runs out", [&] { return !timer()->IsActive(); }, 5 * kSecondOfFrames + 10)
         .Console("/timer_timestepvalue 0")
-        .Check("and leaves the screen", [&] { return !IsOpen(TimerWnd::kWindowId); });
+        .Check("and leaves the screen", [&] { return !IsOpen(TimerWnd::kWindowId); })
+        .Key(SDL_SCANCODE_F1)
+        .WaitOpen(IW_KEY_TIPS, 20)
+        .Check("the keys of the commands",
+               [&] {
+                   return Caption({IW_KEY_TIPS, "label0"}) == "Accelerate" &&
+                          Caption({IW_KEY_TIPS, "keys11"}) == "F1";
+               })
+        .Frames(2)
+        .Shot("keytips")
+        .Key(SDL_SCANCODE_F1)
+        .WaitClosed(IW_KEY_TIPS, 20);
     RunUi(steps, 400);
 }
 
