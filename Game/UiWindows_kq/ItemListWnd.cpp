@@ -127,6 +127,16 @@ void ItemListWnd::RemoveAllItems()
     UpdateLayout();
 }
 
+void ItemListWnd::MoveRowWindow(int index, const CVector2& position, const UiDrawContext& context)
+{
+    Wnd* row = GetItem(index);
+    if (!row)
+        return;
+    UiRect rect = row->GetRect();
+    rect.y = context.clientRect.y - context.rect.y + position.y;
+    row->SetRect(rect, true);
+}
+
 Wnd* ItemListWnd::GetItem(int index) const
 {
     return index >= 0 && index < GetItemCount() ? m_rows[static_cast<size_t>(index)].window : nullptr;

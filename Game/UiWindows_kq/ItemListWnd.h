@@ -90,6 +90,9 @@ protected:
     virtual UiRect GetItemRect(int index) const = 0;
     // position: the row's corner relative to the client area, scroll applied.
     virtual void PlaceItem(int index, const CVector2& position, const UiDrawContext& context) = 0;
+    // For lists whose row windows keep their x, width and height: the row's window moves to the
+    // scrolled y below the list's client top. Nothing outside the rows.
+    void MoveRowWindow(int index, const CVector2& position, const UiDrawContext& context);
 
 private:
     void PlaceScrollBar();

@@ -143,12 +143,7 @@ UiRect LoadList::GetItemRect(int index) const
 
 void LoadList::PlaceItem(int index, const CVector2& position, const UiDrawContext& context)
 {
-    Wnd* row = GetItem(index);
-    if (!row)
-        return;
-    UiRect rect = row->GetRect();
-    rect.y = context.clientRect.y - context.rect.y + position.y;
-    row->SetRect(rect, true);
+    MoveRowWindow(index, position, context);
 }
 
 bool LoadList::OnShow()

@@ -166,16 +166,7 @@ void QuestCounter::UpdateTexts()
     m_remainValText = FormatStr("@%08x%d", m_remainValColor, m_maxVal - m_val);
 }
 
-void QuestCounter::Show()
-{
-    if (GetParent())
-        return;
-    ref_ptr<Wnd> hud;
-    if (IUiManager* ui = RunningUiManager())
-        ui->GetWindow(hud, HUD::kWindowId);
-    if (hud)
-        hud->AddChild(this);
-}
+void QuestCounter::Show() { ShowUnderHud(*this); }
 
 void QuestCounter::Hide()
 {

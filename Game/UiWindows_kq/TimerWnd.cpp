@@ -161,13 +161,7 @@ void TimerWnd::Start(float seconds)
     m_twinkleElapsed = 0;
     m_twinkleOn = true;
     SetTextColor(m_startColor);
-    if (GetParent())
-        return;
-    ref_ptr<Wnd> hud;
-    if (IUiManager* ui = RunningUiManager())
-        ui->GetWindow(hud, HUD::kWindowId);
-    if (hud)
-        hud->AddChild(this);
+    ShowUnderHud(*this);
 }
 
 void TimerWnd::Stop()

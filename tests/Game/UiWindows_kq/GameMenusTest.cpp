@@ -4,14 +4,12 @@
 #include "Core/ref_ptr.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/UiEventParam.h"
-#include "Game/GameFixture.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/UiWindows_kq/DeathMenu.h"
 #include "Game/UiWindows_kq/EscMenu.h"
 #include "Game/UiWindows_kq/GameMenuActions.h"
-#include "support/RepositoryFile.h"
-#include "support/ui/UiDoubles.h"
+#include "Game/UiWindows_kq/GameWindowFixture.h"
 
 #include <string>
 #include <vector>
@@ -21,17 +19,9 @@ namespace gamemenustest {
 constexpr int kEscape = 1;
 constexpr int kColourModeEnded = 65689, kLoadGame = 65645, kOptions = 65685;
 
-class GameMenusTest : public gametest::GameTest {
+class GameMenusTest : public gamewindowtest::GameWindowTest {
 protected:
-    GameMenusTest()
-    {
-        EXPECT_TRUE(StartMedia());
-        host.sendTo = &station;
-        station.SetGfx(&gfx);
-        station.InitDefaultStrings();
-        EXPECT_TRUE(station.Create(CStr(test::RepositoryFile("data/if/strings/ui_ingame.xml").c_str())));
-    }
-    ~GameMenusTest() override { game.DoneMedia(); }
+    GameMenusTest() : GameWindowTest("data/if/strings/ui_ingame.xml") {}
     template <class T> ref_ptr<T> Open(const char* file, int id)
     {
         ref_ptr<T> menu(new T);
@@ -55,10 +45,6 @@ protected:
         game.events.clear();
         return types;
     }
-
-    dlgtest::HostDouble host;
-    dlgtest::GfxDouble gfx;
-    dlgtest::TestStation station {&host};
 };
 
 TEST_F(GameMenusTest, NoLeavesTheMenuAsItWasAndYesLeavesTheGame)

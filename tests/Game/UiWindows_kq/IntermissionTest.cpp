@@ -7,15 +7,13 @@
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/ui/UiEventParam.h"
-#include "Game/GameFixture.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/UiWindows_kq/Intermission.h"
 #include "Game/UiWindows_kq/Results.h"
 #include "Game/UiWindows_kq/TabButton.h"
 #include "support/ProfileGameLogic.h"
-#include "support/RepositoryFile.h"
-#include "support/ui/UiDoubles.h"
+#include "Game/UiWindows_kq/GameWindowFixture.h"
 
 #include <string>
 #include <vector>
@@ -24,18 +22,13 @@ namespace intermissiontest {
 
 constexpr int kEscape = 1, kSpace = 32;
 
-class IntermissionTest : public gametest::GameTest {
+class IntermissionTest : public gamewindowtest::GameWindowTest {
 protected:
-    IntermissionTest()
+    IntermissionTest() : GameWindowTest("data/if/strings/ui_missions.xml")
     {
-        EXPECT_TRUE(StartMedia());
         for (tkx::Class* cl : {Intermission::StaticClass(), TabButton::StaticClass(), Results::StaticClass()})
             if (!tkx::g_Kernel->FindClass(cl->m_name))
                 tkx::g_Kernel->RegisterClass(cl);
-        host.sendTo = &station;
-        station.SetGfx(&gfx);
-        station.InitDefaultStrings();
-        EXPECT_TRUE(station.Create(CStr(test::RepositoryFile("data/if/strings/ui_missions.xml").c_str())));
         for (int id : {IW_GARAGE, IW_BRIEFING})
             ui->windows[id] = Page(id);
         results = ref_ptr<Results>(new Results);
@@ -53,7 +46,6 @@ protected:
             station.DetachChild(screen.get());
         ui->windows.clear();
         screen = nullptr;
-        game.DoneMedia();
     }
     static ref_ptr<Wnd> Page(int id)
     {
@@ -76,9 +68,6 @@ protected:
     }
 
     test::ProfileGameLogic logic;
-    dlgtest::HostDouble host;
-    dlgtest::GfxDouble gfx;
-    dlgtest::TestStation station {&host};
     ref_ptr<Results> results;
     ref_ptr<Intermission> screen;
 };

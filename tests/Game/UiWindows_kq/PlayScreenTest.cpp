@@ -8,7 +8,6 @@
 #include "Engine/level/Level.h"
 #include "Engine/ui/DialogFile.h"
 #include "Engine/world/World.h"
-#include "Game/GameFixture.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/UiMisc/LevelInfoManager.h"
@@ -20,8 +19,7 @@
 #include "GameLogic/ProfileManager.h"
 #include "support/CVarOverride.h"
 #include "support/ProfileGameLogic.h"
-#include "support/RepositoryFile.h"
-#include "support/ui/UiDoubles.h"
+#include "Game/UiWindows_kq/GameWindowFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,18 +45,13 @@ public:
     bool loads = true;
 };
 
-class PlayScreenTest : public gametest::GameTest {
+class PlayScreenTest : public gamewindowtest::GameWindowTest {
 protected:
-    PlayScreenTest()
+    PlayScreenTest() : GameWindowTest("data/if/strings/ui_missions.xml")
     {
-        EXPECT_TRUE(StartMedia());
         for (tkx::Class* cl : {LoadItem::StaticClass(), LoadList::StaticClass(), PlayScreen::StaticClass()})
             if (!tkx::g_Kernel->FindClass(cl->m_name))
                 tkx::g_Kernel->RegisterClass(cl);
-        host.sendTo = &station;
-        station.SetGfx(&gfx);
-        station.InitDefaultStrings();
-        EXPECT_TRUE(station.Create(CStr(test::RepositoryFile("data/if/strings/ui_missions.xml").c_str())));
         levels->Init(CStr(test::RepositoryFile("tests/data/ui/missions/levels/").c_str()),
                      CStr(test::RepositoryFile("tests/data/ui/missions/CheckpointInfo.xml").c_str()));
         ui->levelInfo = levels.get();
@@ -84,7 +77,6 @@ protected:
         ui->levelInfo = nullptr;
         saves->Release();
         logic.logic->SetWorld(nullptr);
-        game.DoneMedia();
     }
     void MakeCheckpoint(const char* id, const char* level, int minutesAgo)
     {
@@ -133,9 +125,6 @@ protected:
 
     test::CVarOverride firstLevel {CVAR(firstLevel), "m1"};
     test::ProfileGameLogic logic;
-    dlgtest::HostDouble host;
-    dlgtest::GfxDouble gfx;
-    dlgtest::TestStation station {&host};
     std::unique_ptr<LevelInfoManager> levels = std::make_unique<LevelInfoManager>();
     RecordingSaves* saves = new RecordingSaves;
     ref_ptr<PlayScreen> screen;
