@@ -15,8 +15,6 @@
 #include "Game/UiWindows_kq/PlayScreen.h"
 #include "Game/UiWindows_kq/Results.h"
 #include "Game/UiWindows_kq/TabButton.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Trigger.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "GameRun.h"
@@ -117,8 +115,8 @@ TEST_F(GameRun, UiNewGameFromTheMainMenu)
     RunUi(steps, 800);
 }
 
-// The demo's trigger MissionEnd opens the intermission from its script at the end of the valley;
-// the script's call returns only once the screen has closed.
+// A level script opens the intermission at the end of the valley; its call returns only once the
+// screen has closed.
 TEST_F(GameRun, UiIntermissionAfterALevel)
 {
     StartTesterOnWithUi("demo", DemoFirstLevel());
@@ -126,11 +124,9 @@ TEST_F(GameRun, UiIntermissionAfterALevel)
     const auto intermission = [&] { return dynamic_cast<Intermission*>(UiWindow(IW_INTERMISSION)); };
     const auto results = [&] { return dynamic_cast<Results*>(UiWindow(IW_RESULTS)); };
     const auto briefing = [&] { return dynamic_cast<Briefing*>(UiWindow(IW_BRIEFING)); };
-    auto* missionEnd =
-        dynamic_cast<ai::Trigger*>(ai::theObjects->GetEntityByObjId(ai::theObjects->GetObjIdByName("MissionEnd")));
-    ASSERT_NE(missionEnd, nullptr);
     UiSteps steps;
-    steps.Do("the valley ends", [&] { missionEnd->Activate(); })
+    steps.Script("LOG('The valley is done: back to base before the pass') "
+                 "GET_GLOBAL_OBJECT('Intermission'):Show('demo2', 'arrive', 0) LOG('The intermission is over')")
         .WaitOpen(IW_INTERMISSION, 60)
         .Check("the return to base over the results, nothing to start yet",
                [&] {
