@@ -56,6 +56,10 @@ public:
     bool SaveGameObjects(const CStr& level, const char* startLocation, const int* startAngle);
     // Nothing is loaded (and true) when the file keeps nothing for the level.
     bool LoadGameObjects(const CStr& level);
+    // The player and the statistics into the node of another document, as a level's element
+    // holds them, and back; what the intermission keeps while a replayed level runs.
+    bool WriteGameObjects(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
+    bool ReadGameObjects(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node);
 
     const CStr& GetFolder() const { return m_folder; }
     void SetFolder(const CStr& folder) { m_folder = folder; }

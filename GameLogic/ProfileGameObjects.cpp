@@ -209,6 +209,16 @@ bool Profile::LoadGameObjects(const CStr& level)
     return true;
 }
 
+bool Profile::WriteGameObjects(XmlFile* file, XmlNode* node)
+{
+    return file && node && WriteLevelElement(file, node, nullptr, nullptr);
+}
+
+bool Profile::ReadGameObjects(XmlFile* file, XmlNode* node)
+{
+    return file && node && LoadLevelElement(file, node);
+}
+
 bool Profile::LoadLevelElement(XmlFile* file, XmlNode* level)
 {
     bool result = true;

@@ -17,7 +17,11 @@
 #include "Game/UiMisc/RepliesManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/UiWindows_kq/BossHp.h"
+#include "Game/UiWindows_kq/Briefing.h"
+#include "Game/UiWindows_kq/BriefingIco.h"
 #include "Game/UiWindows_kq/Credits.h"
+#include "Game/UiWindows_kq/DeathMenu.h"
+#include "Game/UiWindows_kq/EscMenu.h"
 #include "Game/UiWindows_kq/GGPanel.h"
 #include "Game/UiWindows_kq/GGSlotAux.h"
 #include "Game/UiWindows_kq/GGSlotJumpNitro.h"
@@ -28,12 +32,21 @@
 #include "Game/UiWindows_kq/GarageItem.h"
 #include "Game/UiWindows_kq/GarageList.h"
 #include "Game/UiWindows_kq/HUD.h"
+#include "Game/UiWindows_kq/Intermission.h"
+#include "Game/UiWindows_kq/KeyTips.h"
+#include "Game/UiWindows_kq/LoadItem.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/UiWindows_kq/MainMenu.h"
 #include "Game/UiWindows_kq/OptionsKq.h"
+#include "Game/UiWindows_kq/PlayScreen.h"
+#include "Game/UiWindows_kq/QuestCounter.h"
 #include "Game/UiWindows_kq/QuestItem.h"
 #include "Game/UiWindows_kq/QuestList.h"
 #include "Game/UiWindows_kq/QuestLog.h"
+#include "Game/UiWindows_kq/Results.h"
+#include "Game/UiWindows_kq/ScoreWnd.h"
+#include "Game/UiWindows_kq/TabButton.h"
+#include "Game/UiWindows_kq/TimerWnd.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
@@ -287,12 +300,18 @@ bool BrakkUiManager::RegisterWindowClasses()
                            HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
-                           GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
-                           BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), OptionsKq::StaticClass(),
-                           QuestItem::StaticClass(), QuestList::StaticClass(), QuestLog::StaticClass(), Garage::StaticClass(),
+                           GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(), TimerWnd::StaticClass(),
+                           QuestCounter::StaticClass(), ScoreWnd::StaticClass(),
+                           BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), LoadItem::StaticClass(),
+                           LoadList::StaticClass(), PlayScreen::StaticClass(), EscMenu::StaticClass(),
+                           DeathMenu::StaticClass(), KeyTips::StaticClass(), KeyLabel::StaticClass(),
+                           KeyVal::StaticClass(), OptionsKq::StaticClass(), QuestItem::StaticClass(), QuestList::StaticClass(),
+                           QuestLog::StaticClass(), Garage::StaticClass(),
                            GarageList::StaticClass(), GarageItem::StaticClass(), GarageTitleItem::StaticClass(),
                            GarageStructureItem::StaticClass(), GarageGGItem::StaticClass(),
-                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass(), Credits::StaticClass()})
+                           GarageMinusBtn::StaticClass(), GaragePlusBtn::StaticClass(),
+                           Intermission::StaticClass(), Briefing::StaticClass(), BriefingIco::StaticClass(),
+                           Results::StaticClass(), Credits::StaticClass(), TabButton::StaticClass()})
         result = RegisterClassOnce(cl);
     return result;
 }

@@ -50,6 +50,9 @@ ai::Vehicle* GetPlayerVehicle();
 int GetPlayerVehicleId();
 // The name of the level loaded in the world; empty when none is loaded.
 CStr GetCurrentLevelName();
+// The frame's real time in seconds, which runs on while the game is paused (its frame time
+// stands then): the clock of what the interface animates over a paused game.
+float GetRealFrameSeconds();
 
 // Vehicle parts and trade-list rows (InterfaceHelpersParts.cpp); ids are object ids, -1 none.
 // The items of the repository whose object's resource type is resourceId or below it, appended.

@@ -1,5 +1,7 @@
 // Interface helpers: the local player's vehicle and the level loaded in the world.
 #include "Game/UiMisc/InterfaceHelpers.h"
+#include "Core/Kernel.h"
+#include "Core/timer/Timer.h"
 
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
@@ -17,6 +19,8 @@ int GetPlayerVehicleId()
     const ai::Vehicle* vehicle = GetPlayerVehicle();
     return vehicle ? vehicle->GetId() : -1;
 }
+
+float GetRealFrameSeconds() { return float(tkx::g_Kernel->GetTimer()->GetRealFrameTime()) * 0.001f; }
 
 CStr GetCurrentLevelName()
 {

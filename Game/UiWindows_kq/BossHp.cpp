@@ -99,17 +99,7 @@ void BossHp::Setup(int bossId)
     m_health = m_maxHealth = 0;
 }
 
-void BossHp::Show()
-{
-    if (GetParent())
-        return;
-    IUiManager* ui = RunningUiManager();
-    ref_ptr<Wnd> hud;
-    if (ui)
-        ui->GetWindow(hud, HUD::kWindowId);
-    if (hud)
-        hud->AddChild(this);
-}
+void BossHp::Show() { ShowUnderHud(*this); }
 
 void BossHp::Hide()
 {

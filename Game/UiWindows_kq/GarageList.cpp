@@ -90,12 +90,7 @@ UiRect GarageList::GetItemRect(int index) const
 
 void GarageList::PlaceItem(int index, const CVector2& position, const UiDrawContext& context)
 {
-    Wnd* row = GetItem(index);
-    if (!row)
-        return;
-    UiRect rect = row->GetRect();
-    rect.y = context.clientRect.y - context.rect.y + position.y;
-    row->SetRect(rect, true);
+    MoveRowWindow(index, position, context);
 }
 
 bool GarageList::OnInterfaceEvent(const UiEventParam&, int id)

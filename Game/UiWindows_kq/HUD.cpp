@@ -320,3 +320,14 @@ uint32_t HUD::BlinkColour(float total, float elapsed, float phaseLength, float t
     const float alpha = std::rint(255.0f - k / (count - 1) * 205.0f);
     return HudAlpha(int(std::clamp(alpha, 50.0f, 255.0f)));
 }
+
+void ShowUnderHud(Wnd& window)
+{
+    if (window.GetParent())
+        return;
+    ref_ptr<Wnd> hud;
+    if (IUiManager* ui = RunningUiManager())
+        ui->GetWindow(hud, HUD::kWindowId);
+    if (hud)
+        hud->AddChild(&window);
+}

@@ -80,3 +80,7 @@ private:
     ref_ptr<ImageWnd> m_quadDamageIco;
     ref_ptr<ImageWnd> m_wheelPenetrationIco;
 };
+
+// Puts the window under the HUD unless it has a parent already; nothing without the HUD. The
+// overlays the level scripts show (the boss bar, the countdown, the quest counter) live there.
+void ShowUnderHud(Wnd& window);

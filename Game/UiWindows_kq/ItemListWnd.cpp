@@ -129,6 +129,32 @@ bool ItemListWnd::RemoveItem(int index)
     return true;
 }
 
+void ItemListWnd::RemoveAllItems()
+{
+    tkx::WaitForRenderThread();
+    std::vector<Row> rows;
+    rows.swap(m_rows);
+    m_selected = -1;
+    for (const Row& row : rows) {
+        DetachChild(row.window);
+        if (row.window && row.window->GetRefCount() <= 0)
+            delete row.window;
+    }
+    if (m_vScroll)
+        m_vScroll->SetPos(0);
+    UpdateLayout();
+}
+
+void ItemListWnd::MoveRowWindow(int index, const CVector2& position, const UiDrawContext& context)
+{
+    Wnd* row = GetItem(index);
+    if (!row)
+        return;
+    UiRect rect = row->GetRect();
+    rect.y = context.clientRect.y - context.rect.y + position.y;
+    row->SetRect(rect, true);
+}
+
 Wnd* ItemListWnd::GetItem(int index) const
 {
     return index >= 0 && index < GetItemCount() ? m_rows[static_cast<size_t>(index)].window : nullptr;

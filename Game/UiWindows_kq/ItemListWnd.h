@@ -75,6 +75,8 @@ public:
     // The row's entry taken out (its window stays the list's child), the rows after it laid out
     // again; a selection past the rows moves to the new last row. False outside the rows.
     bool RemoveItem(int index);
+    // Every row's window removed from the list and deleted; no selection, the view at the top.
+    void RemoveAllItems();
     // Null outside the rows.
     Wnd* GetItem(int index) const;
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
@@ -94,6 +96,9 @@ protected:
     virtual UiRect GetItemRect(int index) const = 0;
     // position: the row's corner relative to the client area, scroll applied.
     virtual void PlaceItem(int index, const CVector2& position, const UiDrawContext& context) = 0;
+    // For lists whose row windows keep their x, width and height: the row's window moves to the
+    // scrolled y below the list's client top. Nothing outside the rows.
+    void MoveRowWindow(int index, const CVector2& position, const UiDrawContext& context);
 
 private:
     void PlaceScrollBar();

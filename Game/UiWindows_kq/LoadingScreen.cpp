@@ -47,10 +47,6 @@ CStr UiString(const char* id)
     return station ? station->GetStringValue(id) : CStr(id);
 }
 
-// The frame's real time: the screen blinks and runs its splash while it holds the game paused,
-// when the game's frame time stands.
-float RealFrameSeconds() { return float(tkx::g_Kernel->GetTimer()->GetRealFrameTime()) * 0.001f; }
-
 CStr Coloured(uint32_t colour, const CStr& text) { return FormatStr("@%08x%s", colour, text.c_str()); }
 
 // The picture's texture holding one reference, or -1.
@@ -414,7 +410,8 @@ bool LoadingScreen::OnInterfaceEvent(const UiEventParam& param, int event)
     else if (event == UIE_LEVEL_STARTED)
         m_loadedSavedGame = param.DataInt() == kLoadedFromSave;
     else if (event == UIE_FRAME_SHOWN)
-        OnTick(RealFrameSeconds());
+        // The screen blinks and runs its splash while it holds the game paused.
+        OnTick(GetRealFrameSeconds());
     return true;
 }
 

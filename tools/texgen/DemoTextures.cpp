@@ -4,6 +4,7 @@
 #include "tools/texgen/DialogArt.h"
 #include "tools/texgen/GarageIcons.h"
 #include "tools/texgen/HudIcons.h"
+#include "tools/texgen/MissionIcons.h"
 #include "tools/texgen/QuestIcons.h"
 #include "tools/texgen/SortArrowIcons.h"
 #include "tools/texgen/ImageFiles.h"
@@ -238,6 +239,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteGarageIcons(dataFolder) && written;
     written = WriteHudIcons(dataFolder) && written;
     written = WriteQuestIcons(dataFolder) && written;
+    written = WriteMissionIcons(dataFolder) && written;
     written = WriteSortArrowIcons(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }

@@ -54,7 +54,7 @@ std::vector<uint8_t> MakeShoreWaveDds();
 // light-effect textures (ModelTextures.h), the particle textures (ParticleTextures.h), the
 // post-effect textures (PostEffectTextures.h), the weather textures (WeatherTextures.h), the
 // tyre-track texture (TraceTextures.h), the garage icons (GarageIcons.h), the overlays' pictures
-// (HudIcons.h) and the
+// (HudIcons.h), the pictures between missions (MissionIcons.h) and the
 // interface textures (UiTextures.h) under the data folder; false when a file can't be written.
 bool WriteDemoTextures(const std::string& dataFolder);
 

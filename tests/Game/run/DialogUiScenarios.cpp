@@ -36,8 +36,8 @@ TEST_F(GameRun, UiQuitQuestion)
     Launch launch;
     launch.variables.push_back(kStoppedClock);
     StartFrontEnd(launch);
-    const int boxes[] = {BrakkUiManager::kFixedIdLimit, BrakkUiManager::kFixedIdLimit + 1,
-                         BrakkUiManager::kFixedIdLimit + 2};
+    const int first = NextUiWindowId();
+    const int boxes[] = {first, first + 1, first + 2};
     const auto boxShown = [&](int box) {
         return [this, box] {
             WndStation* root = game().GetRootWindow();

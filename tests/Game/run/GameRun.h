@@ -157,6 +157,9 @@ protected:
     bool IsOpen(int id);
     // The registry id of the station's top modal window; -1 without one.
     int TopModalId();
+    // The registry's id that the next window added in play takes: the one after the highest
+    // taken, at least the first id the registry hands out.
+    int NextUiWindowId();
     std::string Caption(const UiTarget& target);
     bool IsEnabled(const UiTarget& target);
     bool IsChecked(const UiTarget& target);

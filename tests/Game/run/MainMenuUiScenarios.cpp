@@ -58,24 +58,4 @@ TEST_F(GameRun, UiMainMenuOnStart)
     RunUi(steps, 200);
 }
 
-// The play button opens nothing while its window is missing, and the game goes on in the main
-// menu (the exit button's question is UiQuitQuestion's).
-TEST_F(GameRun, UiMainMenuButtonsWithoutTheirWindows)
-{
-    StartFrontEnd({});
-    UiSteps steps;
-    steps.WaitOpen(IW_MAIN_MENU, 50)
-        .Click({IW_MAIN_MENU, "play"})
-        .Frames(2)
-        .Check("nothing opened",
-               [&] {
-                   return !IsOpen(IW_PLAY_SCREEN) && IsOpen(IW_MAIN_MENU) &&
-                          game().GetGameMode() == CTessark3d::kGameModeMainMenu;
-               });
-    RunUi(steps, 200);
-    StepFrames(5);
-    EXPECT_EQ(CountInLog("--- Done Media ---"), 0) << "the game keeps running";
-    EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu);
-}
-
 }  // namespace gamerun

@@ -92,7 +92,7 @@ TEST_F(GameRun, UiFirstStart)
         .Check("Pilot is on disk and current", [&] { return fs::exists(profileFile("Pilot")) && CurrentProfileName() == "Pilot"; });
     StartFrontEndWithUi(launch, start, 400);
 
-    const int existsBox = BrakkUiManager::kFixedIdLimit, deleteBox = BrakkUiManager::kFixedIdLimit + 1;
+    const int existsBox = NextUiWindowId(), deleteBox = existsBox + 1;
     UiSteps steps;
     steps.WaitOpen(IW_MAIN_MENU, 50)
         .WaitUntil("the menu names Pilot", [&] { return Caption({IW_MAIN_MENU, "curProfile"}) == std::string(kPlayerLabel) + "Pilot"; }, 20)

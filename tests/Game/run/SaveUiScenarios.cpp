@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The registry's id that the next window added in play takes: the one after the highest taken.
-int NextWindowId(const GameUiManager& ui)
-{
-    const std::vector<int> ids = ui.GetWindowIds();
-    return std::max(BrakkUiManager::kFixedIdLimit, ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end()) + 1);
-}
-
 // The captions of the important fading messages shown.
 std::vector<std::string> ImportantMessages(Wnd* window)
 {
@@ -135,9 +128,7 @@ TEST_F(GameRun, UiCheckpointAndMessageBox)
     };
     EXPECT_EQ(text(1), "The bridge ahead is guarded. Drive on?") << "the level's message shadows the game's";
     EXPECT_EQ(text(10), "Dust Town trades in scrap and fuel.");
-    const auto* ui = dynamic_cast<const GameUiManager*>(game().GetUiManager());
-    ASSERT_NE(ui, nullptr);
-    const int box = NextWindowId(*ui);
+    const int box = NextUiWindowId();
     UiSteps steps;
     steps.Script("SavesManager:SaveCheckpoint(\"demo_bridge\")")
         .Check("not saved yet", [&] { return !fs::exists(info); })

@@ -9,6 +9,7 @@
 #include "Engine/ui/FormattedStringsListBoxWnd.h"
 #include "Engine/ui/StringsListBoxWnd.h"
 #include "Engine/ui/WndStation.h"
+#include "Game/UiManager/BrakkUiManager.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "GameRun.h"
@@ -19,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <utility>
@@ -310,6 +312,13 @@ int GameRun::TopModalId()
     WndStation* root = game().GetRootWindow();
     Wnd* top = root ? root->GetTopModal() : nullptr;
     return top ? top->GetRegistryId() : -1;
+}
+
+int GameRun::NextUiWindowId()
+{
+    const auto* registry = dynamic_cast<const GameUiManager*>(game().GetUiManager());
+    const std::vector<int> ids = registry ? registry->GetWindowIds() : std::vector<int>();
+    return std::max(BrakkUiManager::kFixedIdLimit, ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end()) + 1);
 }
 
 std::string GameRun::Caption(const UiTarget& target)

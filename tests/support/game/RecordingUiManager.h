@@ -184,7 +184,7 @@ public:
     RepliesManager* GetRepliesManager() override { return nullptr; }
     TrackedObjects* GetTrackedObjects() override { return nullptr; }
     ParamTextFormatter* GetTextFormatter() override { return nullptr; }
-    LevelInfoManager* GetLevelInfoManager() override { return nullptr; }
+    LevelInfoManager* GetLevelInfoManager() override { return levelInfo; }
     NavPointManager* GetNavPointManager() override { return nullptr; }
     SavesManager* GetSavesManager() override { return saves; }
     MsgManager* GetMsgManager() override { return nullptr; }
@@ -204,8 +204,9 @@ public:
     bool initResult = true;
     bool modalShown = false;
     std::map<int, ref_ptr<Wnd>> windows;
-    // The saves manager handed out; the test keeps it.
+    // The saves and level information managers handed out; the test keeps them.
     SavesManager* saves = nullptr;
+    LevelInfoManager* levelInfo = nullptr;
     std::function<void(int)> onDispatch;
     // The types of the application messages offered, and whether the manager takes them.
     std::vector<int> appMessages;
