@@ -34,6 +34,9 @@
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
+#include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
+#include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
@@ -278,7 +281,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
-                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), PlayerRecordWnd::StaticClass(),
+                           TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
                            BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),

@@ -1,0 +1,135 @@
+// The team-join window of a team game in the running game, driven as players drive it: two
+// processes on the private bridge (two_players/lan_dialogs.cpp, fixture "teamjoin"). The server
+// ("alpha") starts a game of two teams from the multiplayer dialog; when its level has loaded the
+// team-join window is up, and its player joins the first team with the key 1 and plays. The
+// client ("bravo") joins the server by its address; when its level has loaded the window is up
+// in the team-join controls with both teams, the server's counted in the first; the score key
+// hides it while held; the key 2 joins the second team and the client plays; F3 brings the window
+// back, and the auto key keeps the client in its own team, which has the fewest players once the
+// client does not count itself. They meet through the network and the markers "open" (the
+// server plays), "joined" (the client plays in the second team) and "done".
+#include "Game/GameNames.h"
+#include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
+#include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/Net/NetTeamManager.h"
+#include "GameLogic/Net/Network.h"
+#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Player.h"
+#include "LanDialogs.h"
+
+#include <SDL.h>
+
+namespace gamerun {
+
+namespace {
+
+constexpr const char* kTeamServerScenario = "UiTeamJoinServer";
+constexpr const char* kTeamClientScenario = "UiTeamJoinClient";
+constexpr int kStepFrames = 2400;
+
+// The players of the statistics table in the team of the index.
+int PlayersInTeam(const ai::Network& network, int team)
+{
+    const int belong = network.GetTeams().GetTeam(team).belong;
+    const tkx::NetPacketGameStats& stats = network.GetGameStats();
+    int players = 0;
+    for (int i = 0; i < stats.count && i < tkx::NetPacketGameStats::kMaxPlayers; ++i) {
+        const auto* player = dynamic_cast<ai::Player*>(
+            ai::theObjects->GetServerObjects().Get(static_cast<ai::ObjId>(stats.players[i].serverId)));
+        players += player && player->GetBelong() == belong ? 1 : 0;
+    }
+    return players;
+}
+
+}  // namespace
+
+TEST_F(LanDialogs, UiTeamJoinServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("alpha"));
+    UiSteps steps;
+    OpenDialog(steps);
+    PickEntry(steps, Server("cbGameMap"), "Small arena");
+    PickEntry(steps, Server("cbGameType"), "2 teams");
+    steps.Frames(2).Click(Server("btnStartGame"));
+    PassTheLoadingScreen(steps, kStepFrames);
+    steps.WaitOpen(IW_WND_TEAM_FOR_JOIN, kStepFrames)
+        .Check("the team-join controls", [&] { return game().GetControlMode() == CS_TEAM_JOINING; })
+        .Check("no vehicle before a team", [&] { return PlayerVehicle() == nullptr; })
+        .Impulse(IM_UIMP_JOIN_0)
+        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20);
+    RunUi(steps, kStepFrames);
+    ASSERT_TRUE(StepFor([&] { return !PlayerVehicle(); }, kMeetingSeconds)) << "the server's player does not play";
+    LogVehicle("the server's", *PlayerVehicle());
+    Mark(kTeamServerScenario, "open");
+    ai::Network* network = GameNetwork();
+    ASSERT_NE(network, nullptr);
+    EXPECT_TRUE(StepFor([&] { return !Marked(kTeamClientScenario, "joined"); }, kMeetingSeconds))
+        << "the client did not join";
+    EXPECT_TRUE(StepFor([&] { return PlayersInTeam(*network, 1) != 1; }, kLeavingSeconds))
+        << "the statistics do not list the client in the second team";
+    EXPECT_EQ(PlayersInTeam(*network, 0), 1) << "the server's player in the first team";
+    EXPECT_TRUE(StepFor([&] { return !Marked(kTeamClientScenario, "done"); }, kMeetingSeconds));
+    Finish();
+    ExpectNoErrors();
+}
+
+TEST_F(LanDialogs, UiTeamJoinClient)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("bravo"));
+    ASSERT_TRUE(WaitForServer(kTeamServerScenario)) << "no server opened";
+    const auto teamJoin = [&] { return dynamic_cast<TeamForJoinWnd*>(UiWindow(IW_WND_TEAM_FOR_JOIN)); };
+    const auto rowPlayers = [&](int row) {
+        const TeamForJoinWnd* window = teamJoin();
+        return window && window->GetRow(row) ? window->GetRow(row)->GetPlayerCount() : -2;
+    };
+    UiSteps steps;
+    OpenDialog(steps);
+    steps.Click(Tab("tabBtnClient"))
+        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT, 10)
+        .Click(Client("btnClientAdditional"))
+        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT_ADD, 10)
+        .Click(Direct("editServer"))
+        .Type(kBridgeServerAddress)
+        .WaitUntil("the address is typed", [&] { return Caption(Direct("editServer")) == kBridgeServerAddress; }, 10)
+        .Click(Direct("btnMaplist"));
+    PassTheLoadingScreen(steps, kStepFrames);
+    steps.WaitOpen(IW_WND_TEAM_FOR_JOIN, kStepFrames)
+        .Check("the team-join controls", [&] { return game().GetControlMode() == CS_TEAM_JOINING; })
+        .WaitUntil("both teams, the server's player in the first", [&] {
+            const TeamForJoinWnd* window = teamJoin();
+            return window && window->GetShownCount() == 2 && rowPlayers(0) == 1 && rowPlayers(1) == 0;
+        }, kStepFrames)
+        .Frames(3)
+        .Shot("window")
+        .KeyDown(SDL_SCANCODE_N)
+        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20)
+        .KeyUp(SDL_SCANCODE_N)
+        .WaitOpen(IW_WND_TEAM_FOR_JOIN, 20)
+        .Impulse(IM_UIMP_JOIN_0 + 1)
+        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20)
+        .Check("the vehicle controls", [&] { return game().GetControlMode() == CS_VEHICLE; });
+    RunUi(steps, kStepFrames);
+    ASSERT_TRUE(StepFor([&] { return !PlayerVehicle(); }, kMeetingSeconds)) << "the client does not play";
+    LogVehicle("the client's", *PlayerVehicle());
+    ai::Network* network = GameNetwork();
+    ASSERT_NE(network, nullptr);
+    const int secondTeam = network->GetTeams().GetTeam(1).belong;
+    EXPECT_EQ(PlayerVehicle() ? ai::g_GameLogic->GetPlayers()[0]->GetBelong() : 0, secondTeam);
+    Mark(kTeamClientScenario, "joined");
+
+    UiSteps again;
+    again.Impulse(IM_UI_TEAM_JOIN)
+        .WaitOpen(IW_WND_TEAM_FOR_JOIN, 20)
+        .WaitUntil("each team with its player", [&] { return rowPlayers(0) == 1 && rowPlayers(1) == 1; }, kStepFrames)
+        .Impulse(IM_UIMP_JOIN_AUTO)
+        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20);
+    RunUi(again, kStepFrames);
+    PlayFor(1000);
+    EXPECT_EQ(ai::g_GameLogic->GetPlayers()[0]->GetBelong(), secondTeam) << "the auto key kept the own team";
+    EXPECT_NE(PlayerVehicle(), nullptr) << "the client plays on";
+    Mark(kTeamClientScenario, "done");
+    ExpectNoErrors();
+}
+
+}  // namespace gamerun
