@@ -8,6 +8,7 @@
 // back, and the auto key keeps the client in its own team, which has the fewest players once the
 // client does not count itself. They meet through the network and the markers "open" (the
 // server plays), "joined" (the client plays in the second team) and "done".
+#include "Core/Log.h"
 #include "Game/GameNames.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
@@ -115,7 +116,9 @@ TEST_F(LanDialogs, UiTeamJoinClient)
     ai::Network* network = GameNetwork();
     ASSERT_NE(network, nullptr);
     const int secondTeam = network->GetTeams().GetTeam(1).belong;
-    EXPECT_EQ(PlayerVehicle() ? ai::g_GameLogic->GetPlayers()[0]->GetBelong() : 0, secondTeam);
+    const int belong = ai::g_GameLogic->GetPlayers()[0]->GetBelong();
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the client plays in the team of belong ") + CStr(belong));
+    EXPECT_EQ(belong, secondTeam) << "the second team";
     Mark(kTeamClientScenario, "joined");
 
     UiSteps again;
