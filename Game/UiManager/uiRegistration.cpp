@@ -33,6 +33,7 @@
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
+#include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
@@ -281,7 +282,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
-                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), PlayerRecordWnd::StaticClass(),
+                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), DeathMatchStatsWnd::StaticClass(),
+                           PlayerRecordWnd::StaticClass(),
                            TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),

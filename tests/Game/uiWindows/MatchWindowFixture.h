@@ -5,6 +5,7 @@
 #include "Core/ref_ptr.h"
 #include "Engine/ui/DialogFile.h"
 #include "Game/GameFixture.h"
+#include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
@@ -31,7 +32,8 @@ protected:
         EXPECT_TRUE(StartMedia());
         RegisterUiClasses();
         for (tkx::Class* cl :
-             {PlayerRecordWnd::StaticClass(), TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass()})
+             {DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(), TeamForJoinRecordWnd::StaticClass(),
+              TeamForJoinWnd::StaticClass()})
             if (!tkx::g_Kernel->FindClass(cl->m_name))
                 tkx::g_Kernel->RegisterClass(cl);
         host.sendTo = &station;
@@ -68,11 +70,23 @@ protected:
         return player;
     }
     // The player's record appended to the statistics table; its number.
-    int AddRecord(const ai::Player& player, int16_t kills, uint16_t deaths = 0, uint16_t ping = 0)
+    int AddRecord(const ai::Player& player, int16_t kills, uint16_t deaths = 0, uint16_t ping = 0, uint8_t status = 0)
     {
         tkx::NetPacketGameStats& stats = test::Network().stats;
-        stats.players[stats.count] = {uint32_t(player.GetServerId()), 0, ping, uint16_t(kills), deaths};
+        stats.players[stats.count] = {uint32_t(player.GetServerId()), status, ping, uint16_t(kills), deaths};
         return stats.count++;
+    }
+    // The events of the type the application was sent or posted, taken from its record.
+    std::vector<gametest::SentEvent> Sent(int type)
+    {
+        game.DispatchEvents();
+        std::vector<gametest::SentEvent> sent;
+        std::erase_if(game.events, [&](const gametest::SentEvent& event) {
+            if (event.type == type)
+                sent.push_back(event);
+            return event.type == type;
+        });
+        return sent;
     }
     // The network's teams, "Team 1".. with belongs 1098 down.
     static void SetTeams(int count)

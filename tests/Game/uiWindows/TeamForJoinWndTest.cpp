@@ -59,17 +59,6 @@ protected:
         requests.swap(test::Network().requests);
         return requests;
     }
-    // The events the application was sent or posted, of the type.
-    std::vector<gametest::SentEvent> Sent(int type)
-    {
-        game.DispatchEvents();
-        std::vector<gametest::SentEvent> sent;
-        for (const gametest::SentEvent& event : game.events)
-            if (event.type == type)
-                sent.push_back(event);
-        game.events.clear();
-        return sent;
-    }
     float Top(const char* control) { return dynamic_cast<Wnd*>(window->FindChild(control))->GetRect().y; }
     int AttachedRows()
     {

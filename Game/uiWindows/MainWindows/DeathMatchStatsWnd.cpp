@@ -1,0 +1,244 @@
+#include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
+
+#include "Core/console/IConsole.h"
+#include "Core/timer/Timer.h"
+#include "Engine/EngineConsole.h"
+#include "Engine/impulses/ImpulseRecord.h"
+#include "Engine/tkxapp.h"
+#include "Engine/ui/WndStation.h"
+#include "Game/Application/CTessark3d.h"
+#include "Game/GameNames.h"
+#include "Game/UiManager/IUiManager.h"
+#include "Game/UiManager/UiEvents.h"
+#include "Game/UiManager/WndControls.h"
+#include "Game/UiMisc/InterfaceHelpers.h"
+#include "Game/uiWindows/MainWindows/MatchGame.h"
+#include "Game/uiWindows/WindowSkeleton.h"
+#include "GameLogic/GameManagers.h"
+#include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Player.h"
+
+#include <algorithm>
+
+tkx::Class DeathMatchStatsWnd::s_class = {"DeathMatchStatsWnd", sizeof(DeathMatchStatsWnd),
+                                          tkx::CreateInstanceOf<DeathMatchStatsWnd>, &Wnd::StaticClass};
+
+namespace {
+
+constexpr const char* kRowPattern = "wndPlayerRecord";
+constexpr int kHeaderFontSize = 16;
+// The record state of a player that has not joined a team.
+constexpr uint8_t kNotJoined = 2;
+constexpr int kEscapeKey = 1;
+
+using Entries = std::array<PlayerStatsEntry, tkx::NetPacketGameStats::kMaxPlayers>;
+
+// The table's players that still play, most kills first, then fewest deaths, else in block order.
+int GatherEntries(const tkx::NetPacketGameStats& stats, Entries& entries)
+{
+    int count = 0;
+    for (int i = 0; i < StatsRecordCount(stats); ++i) {
+        const ai::Player* player = StatsRecordPlayer(stats.players[i]);
+        if (player && stats.players[i].status != kNotJoined)
+            entries[count++] = {player->GetId(), i};
+    }
+    std::stable_sort(entries.begin(), entries.begin() + count, [&stats](const PlayerStatsEntry& a, const PlayerStatsEntry& b) {
+        return ComparePlayerEntries(stats.players[a.record], stats.players[b.record]);
+    });
+    return count;
+}
+
+bool IsGameOver() { return tkx::APP0 && tkx::APP0->GetControlMode() == CS_NET_GAME_OVER; }
+
+uint32_t RealTimeNow() { return tkx::g_Kernel->GetTimer()->GetRealTime(); }
+
+void ShowHud(bool show)
+{
+    if (IUiManager* ui = RunningUiManager())
+        ui->ShowWindow(IW_HUD, show, false, false, false, nullptr);
+}
+
+}  // namespace
+
+DeathMatchStatsWnd::~DeathMatchStatsWnd() = default;
+
+Object* DeathMatchStatsWnd::Clone() const { return FreshInstance<DeathMatchStatsWnd>(); }
+
+bool DeathMatchStatsWnd::Init()
+{
+    if (HasStateFlag(kStateInitialised))
+        return HasStateFlag(kStateValid);
+    m_wndGameOverHeader = BindControl<Wnd>(this, "wndGameOverHeader");
+    m_wndGameOverFooter = BindControl<Wnd>(this, "wndGameOverFooter");
+    m_mainPanel = BindControl<Wnd>(this, "mainPanel");
+    bool made = m_wndGameOverHeader && m_wndGameOverFooter && m_mainPanel;
+    if (made) {
+        m_wndGameOverHeader->SetFont(MakeUiFont(0, kHeaderFontSize));
+        for (int i = 0; i < kRowCount; ++i) {
+            m_rows[i] = MakeControl<PlayerRecordWnd>(m_mainPanel, kRowPattern, Wnd::StaticClass(), "PlayerRecordWnd",
+                                                     i == kRowCount - 1);
+            if (!m_rows[i]) {
+                made = false;
+                continue;
+            }
+            UiRect rect = m_rows[i]->GetRect();
+            rect.y += m_rowStep * static_cast<float>(i);
+            m_rows[i]->SetRect(rect, true);
+            m_rows[i]->SetIndex(static_cast<unsigned>(i));
+        }
+    }
+    ResizePanel();
+    return FinishInit(this, made, "DeathMatchStatsWnd");
+}
+
+bool DeathMatchStatsWnd::Done(int)
+{
+    if (!HasStateFlag(kStateValid))
+        return false;
+    for (unsigned i = 0; i < kRowCount; ++i)
+        HideRow(i);
+    m_shownCount = 0;
+    ResizePanel();
+    return true;
+}
+
+bool DeathMatchStatsWnd::OnInterfaceEvent(const UiEventParam& param, int event)
+{
+    if (!HasStateFlag(kStateValid))
+        return false;
+    if (event == UIE_UI_MENUBOOK)
+        OnShowKey(param.impulse && param.impulse->m_on);
+    else if (event == UIE_FRAME_SHOWN)
+        OnFrameUpdate();
+    return true;
+}
+
+void DeathMatchStatsWnd::OnShowKey(bool pressed)
+{
+    const ai::INetwork* network = RunningNetworkGame();
+    if (!network || network->IsGameFinished() || network->GetTeamCount() != 1)
+        return;
+    if (IUiManager* ui = RunningUiManager())
+        ui->ShowWindow(IW_WND_DEATH_MATCH_STATS, pressed, false, false, false, nullptr);
+}
+
+void DeathMatchStatsWnd::OnFrameUpdate()
+{
+    const ai::INetwork* network = RunningNetworkGame();
+    if (network && network->IsGameFinished()) {
+        const auto shown = static_cast<uint32_t>(std::max(ai::g_GlobalProperties.m_timeToShowGameOverStats, 0));
+        if (RealTimeNow() - m_attachTime >= shown)
+            HideSelf(this);
+        return;
+    }
+    IUiManager* ui = RunningUiManager();
+    const tkx::IConsole* console = tkx::EngineConsole();
+    if ((console && console->IsOpen()) || (ui && ui->IsModalShown()))
+        HideSelf(this);
+    else
+        Refresh();
+}
+
+void DeathMatchStatsWnd::Refresh()
+{
+    const ai::INetwork* network = RunningNetworkGame();
+    Entries entries;
+    const int count = network ? GatherEntries(network->GetGameStats(), entries) : 0;
+    const auto shown = static_cast<unsigned>(count);
+    for (unsigned i = shown; i < m_shownCount; ++i)
+        HideRow(i);
+    for (unsigned i = 0; i < shown; ++i) {
+        if (!m_rows[i])
+            continue;
+        m_rows[i]->SetPlayerData(entries[i], network->GetGameStats());
+        if (HasStateFlag(kStateValid) && m_mainPanel)
+            AttachIfLoose(*m_mainPanel, *m_rows[i]);
+    }
+    m_shownCount = shown;
+    ResizePanel();
+}
+
+void DeathMatchStatsWnd::HideRow(unsigned index)
+{
+    if (!HasStateFlag(kStateValid) || index >= kRowCount || !m_rows[index])
+        return;
+    m_rows[index]->Done(0);
+    if (m_mainPanel)
+        DetachFrom(*m_mainPanel, *m_rows[index]);
+}
+
+void DeathMatchStatsWnd::ResizePanel()
+{
+    if (!m_mainPanel)
+        return;
+    UiRect rect = m_mainPanel->GetRect();
+    const PlayerRecordWnd* last = m_shownCount > 0 ? m_rows[m_shownCount - 1].get() : nullptr;
+    rect.height = last ? last->GetRect().y + last->GetRect().height + m_panelBottomMargin : m_emptyPanelHeight;
+    m_mainPanel->SetRect(rect, true);
+}
+
+bool DeathMatchStatsWnd::OnAttach()
+{
+    const bool result = Wnd::OnAttach();
+    PostMatchWindowShown(true);
+    if (IsGameOver()) {
+        TakeOverScreen();
+    } else {
+        for (Wnd* block : {m_wndGameOverHeader, m_wndGameOverFooter})
+            if (block)
+                block->Show(false);
+    }
+    return result;
+}
+
+bool DeathMatchStatsWnd::OnDetach()
+{
+    const bool result = Wnd::OnDetach();
+    PostMatchWindowShown(false);
+    if (m_screenTaken)
+        GiveBackScreen();
+    return result;
+}
+
+void DeathMatchStatsWnd::TakeOverScreen()
+{
+    ShowHud(false);
+    for (Wnd* block : {m_wndGameOverHeader, m_wndGameOverFooter})
+        if (block)
+            block->Show(true);
+    tkx::APP0->KillPostEffect(CStr("BWFadeOut"));
+    tkx::APP0->StartPostEffect(CStr("BWFadeIn"), 0.0f);
+    tkx::APP0->StartPostEffect(CStr("Shift"), 0.0f);
+    tkx::APP0->PauseGame();
+    if (WndStation* station = GetWndStation())
+        station->SetFocus(this);
+    m_screenTaken = true;
+    Refresh();
+    m_attachTime = RealTimeNow();
+}
+
+// Whatever the window's state and the control mode now, so that the game is never left paused
+// in black and white.
+void DeathMatchStatsWnd::GiveBackScreen()
+{
+    m_screenTaken = false;
+    ShowHud(true);
+    if (tkx::APP0) {
+        tkx::APP0->KillPostEffect(CStr("BWFadeIn"));
+        tkx::APP0->KillPostEffect(CStr("Shift"));
+        tkx::APP0->StartPostEffect(CStr("BWFadeOut"), 0.0f);
+        tkx::APP0->ResumeGame();
+        tkx::APP0->PostEvent(CTessark3d::AE_MAIN_MENU);
+    }
+    if (WndStation* station = GetWndStation())
+        station->SetFocus(nullptr);
+}
+
+bool DeathMatchStatsWnd::OnKey(int keyCode, int scanCode, bool down)
+{
+    if (IsGameOver() && down && (keyCode & 0xFF) == kEscapeKey) {
+        HideSelf(this);
+        return true;
+    }
+    return Wnd::OnKey(keyCode, scanCode, down);
+}
