@@ -124,8 +124,9 @@ void DeathMatchStatsWnd::OnShowKey(bool pressed)
 
 void DeathMatchStatsWnd::OnFrameUpdate()
 {
+    // The game-over screen keeps its time also when the server has gone meanwhile.
     const ai::INetwork* network = RunningNetworkGame();
-    if (network && network->IsGameFinished()) {
+    if (m_screenTaken || (network && network->IsGameFinished())) {
         const auto shown = static_cast<uint32_t>(std::max(ai::g_GlobalProperties.m_timeToShowGameOverStats, 0));
         if (RealTimeNow() - m_attachTime >= shown)
             HideSelf(this);

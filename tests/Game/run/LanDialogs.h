@@ -95,6 +95,9 @@ protected:
         steps.WaitUntil("the loading screen waits", [this] { return IsLoadingScreenWaiting(); }, cap)
             .Key(SDL_SCANCODE_SPACE);
     }
+    // The match's end: the score table is the game-over screen, without the HUD, until the main
+    // menu comes back (MatchUiScenarios.cpp).
+    void ExpectTheGameOverScreen();
     // The client page's list of servers.
     ServerDescrListBoxWnd* ServersList()
     {

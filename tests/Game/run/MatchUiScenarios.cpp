@@ -1,5 +1,11 @@
-// The team-join window of a team game in the running game, driven as players drive it: two
-// processes on the private bridge (two_players/lan_dialogs.cpp, fixture "teamjoin"). The server
+// The match windows in the running game, driven as players drive them: two processes on the
+// private bridge (two_players/lan_dialogs.cpp). A death match (fixture "deathmatch"): the server
+// ("alpha") starts it from the multiplayer dialog, the client ("bravo") joins it by address and
+// holds the score key, which shows the table of both players while held; the server ends the
+// match, and on both the table becomes the game-over screen, which goes after its time and
+// leaves for the main menu. The markers: "open" (the server plays), "table" (the client saw
+// it), "over" (the main menu is back).
+// The team-join window of a team game (fixture "teamjoin"). The server
 // ("alpha") starts a game of two teams from the multiplayer dialog; when its level has loaded the
 // team-join window is up, and its player joins the first team with the key 1 and plays. The
 // client ("bravo") joins the server by its address; when its level has loaded the window is up
@@ -10,6 +16,7 @@
 // server plays), "joined" (the client plays in the second team) and "done".
 #include "Core/Log.h"
 #include "Game/GameNames.h"
+#include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "GameLogic/GameLogic.h"
@@ -25,6 +32,8 @@ namespace gamerun {
 
 namespace {
 
+constexpr const char* kMatchServerScenario = "UiDeathMatchServer";
+constexpr const char* kMatchClientScenario = "UiDeathMatchClient";
 constexpr const char* kTeamServerScenario = "UiTeamJoinServer";
 constexpr const char* kTeamClientScenario = "UiTeamJoinClient";
 constexpr int kStepFrames = 2400;
@@ -44,6 +53,80 @@ int PlayersInTeam(const ai::Network& network, int team)
 }
 
 }  // namespace
+
+void LanDialogs::ExpectTheGameOverScreen()
+{
+    ASSERT_TRUE(StepFor([&] { return game().GetControlMode() != CS_NET_GAME_OVER || !IsOpen(IW_WND_DEATH_MATCH_STATS); },
+                        kLeavingSeconds))
+        << "no game-over screen";
+    const Wnd* header = UiControl({IW_WND_DEATH_MATCH_STATS, "wndGameOverHeader"});
+    EXPECT_TRUE(header && header->IsVisible());
+    EXPECT_FALSE(IsOpen(IW_HUD));
+    StepFrames(3);
+    ShotOfUi("gameover", false);
+    const uint32_t start = GameMilliseconds();
+    ASSERT_TRUE(StepFor([&] { return !IsOpen(IW_MAIN_MENU); }, kLeavingSeconds)) << "the main menu did not come back";
+    const uint32_t shown = GameMilliseconds() - start;
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the game-over screen stood ") + CStr(shown) + " ms");
+    EXPECT_FALSE(IsOpen(IW_WND_DEATH_MATCH_STATS));
+}
+
+TEST_F(LanDialogs, UiDeathMatchServer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("alpha"));
+    UiSteps steps;
+    OpenDialog(steps);
+    PickEntry(steps, Server("cbGameMap"), "Small arena");
+    PickEntry(steps, Server("cbGameType"), "Death match");
+    steps.Frames(2).Click(Server("btnStartGame"));
+    PassTheLoadingScreen(steps, kStepFrames);
+    RunUi(steps, kStepFrames);
+    ASSERT_TRUE(StepFor([&] { return !PlayerVehicle(); }, kMeetingSeconds)) << "the server's player does not play";
+    Mark(kMatchServerScenario, "open");
+    EXPECT_TRUE(StepFor([&] { return !Marked(kMatchClientScenario, "table"); }, kMeetingSeconds))
+        << "the client did not see the table";
+    ai::Network* network = GameNetwork();
+    ASSERT_NE(network, nullptr);
+    network->FinishGame();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheGameOverScreen());
+    Mark(kMatchServerScenario, "over");
+    EXPECT_TRUE(StepFor([&] { return !Marked(kMatchClientScenario, "over"); }, kMeetingSeconds));
+    Finish();
+    ExpectNoErrors();
+}
+
+TEST_F(LanDialogs, UiDeathMatchClient)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("bravo"));
+    ASSERT_TRUE(WaitForServer(kMatchServerScenario)) << "no server opened";
+    const auto table = [&] { return dynamic_cast<DeathMatchStatsWnd*>(UiWindow(IW_WND_DEATH_MATCH_STATS)); };
+    UiSteps steps;
+    OpenDialog(steps);
+    steps.Click(Tab("tabBtnClient"))
+        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT, 10)
+        .Click(Client("btnClientAdditional"))
+        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT_ADD, 10)
+        .Click(Direct("editServer"))
+        .Type(kBridgeServerAddress)
+        .WaitUntil("the address is typed", [&] { return Caption(Direct("editServer")) == kBridgeServerAddress; }, 10)
+        .Click(Direct("btnMaplist"));
+    PassTheLoadingScreen(steps, kStepFrames);
+    steps.WaitUntil("the client plays", [&] { return PlayerVehicle() != nullptr; }, kStepFrames)
+        .KeyDown(SDL_SCANCODE_N)
+        .WaitOpen(IW_WND_DEATH_MATCH_STATS, 20)
+        .WaitUntil("both players", [&] { return table() && table()->GetShownCount() == 2; }, kStepFrames)
+        .Check("no game-over header during the match",
+               [&] { return !UiControl({IW_WND_DEATH_MATCH_STATS, "wndGameOverHeader"})->IsVisible(); })
+        .Frames(3)
+        .Picture("table")
+        .KeyUp(SDL_SCANCODE_N)
+        .WaitClosed(IW_WND_DEATH_MATCH_STATS, 20);
+    RunUi(steps, kStepFrames);
+    Mark(kMatchClientScenario, "table");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheGameOverScreen());
+    Mark(kMatchClientScenario, "over");
+    ExpectNoErrors();
+}
 
 TEST_F(LanDialogs, UiTeamJoinServer)
 {

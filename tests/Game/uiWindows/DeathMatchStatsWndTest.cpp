@@ -134,8 +134,9 @@ TEST_F(DeathMatchStatsWndTest, TheGameOverScreenTakesTheScreenAndGivesItBack)
     EXPECT_EQ(station.GetFocus(), window.get());
     EXPECT_EQ(Names(), std::vector<std::string>{"a"});
     EXPECT_EQ(Sent(kShownMessage), (std::vector<gametest::SentEvent>{{kShownMessage, 1, 0}}));
+    test::Network().mode = ai::NO_NETWORK_GAME;
     window->OnInterfaceEvent({}, UIE_FRAME_SHOWN);
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHide}) << "the time is up at the first frame";
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHide}) << "the time is up at the first frame, the server gone or not";
     station.RemoveChild(window.get());
     EXPECT_EQ(ui->Take(), std::vector<std::string>{"ShowWindow 34 1 0 0 0 0"});
     EXPECT_FALSE(game.IsPaused());

@@ -8,6 +8,7 @@
 // arguments go to every game_run (--update-golden). The fixtures, the server's scenario first:
 //   setup (MultiplayerUiScenarios.cpp, the default): LanDialogs.UiMultiplayerServer,
 //     .UiMultiplayerClient and .UiMultiplayerDirect;
+//   deathmatch (MatchUiScenarios.cpp): LanDialogs.UiDeathMatchServer and .UiDeathMatchClient;
 //   teamjoin (MatchUiScenarios.cpp): LanDialogs.UiTeamJoinServer and .UiTeamJoinClient.
 //   lan_dialogs GAME_RUN GAME_FOLDER SOURCE OUT [FIXTURE] [GAME_RUN ARGUMENTS]
 #include "ScenarioProcess.h"
@@ -42,6 +43,7 @@ struct Fixture {
 };
 const Fixture kFixtures[] = {
     {"setup", {"UiMultiplayerServer", "UiMultiplayerClient", "UiMultiplayerDirect"}},
+    {"deathmatch", {"UiDeathMatchServer", "UiDeathMatchClient"}},
     {"teamjoin", {"UiTeamJoinServer", "UiTeamJoinClient"}},
 };
 
