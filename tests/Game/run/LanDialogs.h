@@ -95,6 +95,32 @@ protected:
         steps.WaitUntil("the loading screen waits", [this] { return IsLoadingScreenWaiting(); }, cap)
             .Key(SDL_SCANCODE_SPACE);
     }
+    // From the main menu, the server page hosts a game of the type on the small arena; the
+    // level's loading screen is passed.
+    void HostGame(UiSteps& steps, const char* gameType, int cap)
+    {
+        OpenDialog(steps);
+        PickEntry(steps, Server("cbGameMap"), "Small arena");
+        PickEntry(steps, Server("cbGameType"), gameType);
+        steps.Frames(2).Click(Server("btnStartGame"));
+        PassTheLoadingScreen(steps, cap);
+    }
+    // From the main menu, the direct page joins the bridge's server; the level's loading screen
+    // is passed.
+    void JoinByAddress(UiSteps& steps, int cap)
+    {
+        OpenDialog(steps);
+        steps.Click(Tab("tabBtnClient"))
+            .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT, 10)
+            .Click(Client("btnClientAdditional"))
+            .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT_ADD, 10)
+            .Click(Direct("editServer"))
+            .Type(kBridgeServerAddress)
+            .WaitUntil("the address is typed",
+                       [this] { return Caption(Direct("editServer")) == kBridgeServerAddress; }, 10)
+            .Click(Direct("btnMaplist"));
+        PassTheLoadingScreen(steps, cap);
+    }
     // The match's end: the score table is the game-over screen, without the HUD, until the main
     // menu comes back (MatchUiScenarios.cpp).
     void ExpectTheGameOverScreen();

@@ -75,11 +75,7 @@ TEST_F(LanDialogs, UiDeathMatchServer)
 {
     ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("alpha"));
     UiSteps steps;
-    OpenDialog(steps);
-    PickEntry(steps, Server("cbGameMap"), "Small arena");
-    PickEntry(steps, Server("cbGameType"), "Death match");
-    steps.Frames(2).Click(Server("btnStartGame"));
-    PassTheLoadingScreen(steps, kStepFrames);
+    HostGame(steps, "Death match", kStepFrames);
     RunUi(steps, kStepFrames);
     ASSERT_TRUE(StepFor([&] { return !PlayerVehicle(); }, kMeetingSeconds)) << "the server's player does not play";
     Mark(kMatchServerScenario, "open");
@@ -101,16 +97,7 @@ TEST_F(LanDialogs, UiDeathMatchClient)
     ASSERT_TRUE(WaitForServer(kMatchServerScenario)) << "no server opened";
     const auto table = [&] { return dynamic_cast<DeathMatchStatsWnd*>(UiWindow(IW_WND_DEATH_MATCH_STATS)); };
     UiSteps steps;
-    OpenDialog(steps);
-    steps.Click(Tab("tabBtnClient"))
-        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT, 10)
-        .Click(Client("btnClientAdditional"))
-        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT_ADD, 10)
-        .Click(Direct("editServer"))
-        .Type(kBridgeServerAddress)
-        .WaitUntil("the address is typed", [&] { return Caption(Direct("editServer")) == kBridgeServerAddress; }, 10)
-        .Click(Direct("btnMaplist"));
-    PassTheLoadingScreen(steps, kStepFrames);
+    JoinByAddress(steps, kStepFrames);
     steps.WaitUntil("the client plays", [&] { return PlayerVehicle() != nullptr; }, kStepFrames)
         .KeyDown(SDL_SCANCODE_N)
         .WaitOpen(IW_WND_DEATH_MATCH_STATS, 20)
@@ -132,11 +119,7 @@ TEST_F(LanDialogs, UiTeamJoinServer)
 {
     ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("alpha"));
     UiSteps steps;
-    OpenDialog(steps);
-    PickEntry(steps, Server("cbGameMap"), "Small arena");
-    PickEntry(steps, Server("cbGameType"), "2 teams");
-    steps.Frames(2).Click(Server("btnStartGame"));
-    PassTheLoadingScreen(steps, kStepFrames);
+    HostGame(steps, "2 teams", kStepFrames);
     steps.WaitOpen(IW_WND_TEAM_FOR_JOIN, kStepFrames)
         .Check("the team-join controls", [&] { return game().GetControlMode() == CS_TEAM_JOINING; })
         .Check("no vehicle before a team", [&] { return PlayerVehicle() == nullptr; })
@@ -168,16 +151,7 @@ TEST_F(LanDialogs, UiTeamJoinClient)
         return window && window->GetRow(row) ? window->GetRow(row)->GetPlayerCount() : -2;
     };
     UiSteps steps;
-    OpenDialog(steps);
-    steps.Click(Tab("tabBtnClient"))
-        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT, 10)
-        .Click(Client("btnClientAdditional"))
-        .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_CLIENT_ADD, 10)
-        .Click(Direct("editServer"))
-        .Type(kBridgeServerAddress)
-        .WaitUntil("the address is typed", [&] { return Caption(Direct("editServer")) == kBridgeServerAddress; }, 10)
-        .Click(Direct("btnMaplist"));
-    PassTheLoadingScreen(steps, kStepFrames);
+    JoinByAddress(steps, kStepFrames);
     steps.WaitOpen(IW_WND_TEAM_FOR_JOIN, kStepFrames)
         .Check("the team-join controls", [&] { return game().GetControlMode() == CS_TEAM_JOINING; })
         .WaitUntil("both teams, the server's player in the first", [&] {
