@@ -1,12 +1,8 @@
 #include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 
 #include "Core/console/IConsole.h"
-#include "Core/timer/Timer.h"
 #include "Engine/EngineConsole.h"
 #include "Engine/impulses/ImpulseRecord.h"
-#include "Engine/tkxapp.h"
-#include "Engine/ui/WndStation.h"
-#include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
@@ -15,7 +11,6 @@
 #include "Game/uiWindows/MainWindows/MatchGame.h"
 #include "Game/uiWindows/WindowSkeleton.h"
 #include "GameLogic/GameManagers.h"
-#include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Player.h"
 
 #include <algorithm>
@@ -29,7 +24,6 @@ constexpr const char* kRowPattern = "wndPlayerRecord";
 constexpr int kHeaderFontSize = 16;
 // The record state of a player that has not joined a team.
 constexpr uint8_t kNotJoined = 2;
-constexpr int kEscapeKey = 1;
 
 using Entries = std::array<PlayerStatsEntry, tkx::NetPacketGameStats::kMaxPlayers>;
 
@@ -48,16 +42,6 @@ int GatherEntries(const tkx::NetPacketGameStats& stats, Entries& entries)
     return count;
 }
 
-bool IsGameOver() { return tkx::APP0 && tkx::APP0->GetControlMode() == CS_NET_GAME_OVER; }
-
-uint32_t RealTimeNow() { return tkx::g_Kernel->GetTimer()->GetRealTime(); }
-
-void ShowHud(bool show)
-{
-    if (IUiManager* ui = RunningUiManager())
-        ui->ShowWindow(IW_HUD, show, false, false, false, nullptr);
-}
-
 }  // namespace
 
 DeathMatchStatsWnd::~DeathMatchStatsWnd() = default;
@@ -72,6 +56,7 @@ bool DeathMatchStatsWnd::Init()
     m_wndGameOverFooter = BindControl<Wnd>(this, "wndGameOverFooter");
     m_mainPanel = BindControl<Wnd>(this, "mainPanel");
     bool made = m_wndGameOverHeader && m_wndGameOverFooter && m_mainPanel;
+    m_gameOver.SetBlocks(m_wndGameOverHeader, m_wndGameOverFooter);
     if (made) {
         m_wndGameOverHeader->SetFont(MakeUiFont(0, kHeaderFontSize));
         for (int i = 0; i < kRowCount; ++i) {
@@ -125,10 +110,8 @@ void DeathMatchStatsWnd::OnShowKey(bool pressed)
 void DeathMatchStatsWnd::OnFrameUpdate()
 {
     // The game-over screen keeps its time also when the server has gone meanwhile.
-    const ai::INetwork* network = RunningNetworkGame();
-    if (m_screenTaken || (network && network->IsGameFinished())) {
-        const auto shown = static_cast<uint32_t>(std::max(ai::g_GlobalProperties.m_timeToShowGameOverStats, 0));
-        if (RealTimeNow() - m_attachTime >= shown)
+    if (m_gameOver.IsOver(RunningNetworkGame())) {
+        if (m_gameOver.IsTimeUp())
             HideSelf(this);
         return;
     }
@@ -181,13 +164,9 @@ void DeathMatchStatsWnd::ResizePanel()
 bool DeathMatchStatsWnd::OnAttach()
 {
     const bool result = Wnd::OnAttach();
-    PostMatchWindowShown(true);
-    if (IsGameOver()) {
-        TakeOverScreen();
-    } else {
-        for (Wnd* block : {m_wndGameOverHeader, m_wndGameOverFooter})
-            if (block)
-                block->Show(false);
+    if (m_gameOver.OnAttach(*this)) {
+        Refresh();
+        m_gameOver.StartClock();
     }
     return result;
 }
@@ -195,49 +174,13 @@ bool DeathMatchStatsWnd::OnAttach()
 bool DeathMatchStatsWnd::OnDetach()
 {
     const bool result = Wnd::OnDetach();
-    PostMatchWindowShown(false);
-    if (m_screenTaken)
-        GiveBackScreen();
+    m_gameOver.OnDetach();
     return result;
-}
-
-void DeathMatchStatsWnd::TakeOverScreen()
-{
-    ShowHud(false);
-    for (Wnd* block : {m_wndGameOverHeader, m_wndGameOverFooter})
-        if (block)
-            block->Show(true);
-    tkx::APP0->KillPostEffect(CStr("BWFadeOut"));
-    tkx::APP0->StartPostEffect(CStr("BWFadeIn"), 0.0f);
-    tkx::APP0->StartPostEffect(CStr("Shift"), 0.0f);
-    tkx::APP0->PauseGame();
-    if (WndStation* station = GetWndStation())
-        station->SetFocus(this);
-    m_screenTaken = true;
-    Refresh();
-    m_attachTime = RealTimeNow();
-}
-
-// Whatever the window's state and the control mode now, so that the game is never left paused
-// in black and white.
-void DeathMatchStatsWnd::GiveBackScreen()
-{
-    m_screenTaken = false;
-    ShowHud(true);
-    if (tkx::APP0) {
-        tkx::APP0->KillPostEffect(CStr("BWFadeIn"));
-        tkx::APP0->KillPostEffect(CStr("Shift"));
-        tkx::APP0->StartPostEffect(CStr("BWFadeOut"), 0.0f);
-        tkx::APP0->ResumeGame();
-        tkx::APP0->PostEvent(CTessark3d::AE_MAIN_MENU);
-    }
-    if (WndStation* station = GetWndStation())
-        station->SetFocus(nullptr);
 }
 
 bool DeathMatchStatsWnd::OnKey(int keyCode, int scanCode, bool down)
 {
-    if (IsGameOver() && down && (keyCode & 0xFF) == kEscapeKey) {
+    if (GameOverScreen::IsClosingKey(keyCode, down)) {
         HideSelf(this);
         return true;
     }

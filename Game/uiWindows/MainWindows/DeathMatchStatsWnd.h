@@ -2,13 +2,12 @@
 // most kills first, then fewest deaths, in PlayerRecordWnd rows made once from the pattern row
 // "wndPlayerRecord" of the panel "mainPanel" and refreshed every frame while shown. During the
 // match it shows while the score key is held; the console or a blocking window hides it. When
-// the match is over (control mode CS_NET_GAME_OVER) it is the game-over screen: header and
-// footer shown, the HUD hidden, the game paused in black and white and the keys on the table,
-// until TimeToShowGameOverStats milliseconds of real time have passed or Escape is pressed;
-// closing it undoes that and sends the application back to the main menu. Main thread only.
+// the match is over it is the game-over screen (GameOverScreen.h) with its header and footer.
+// Main thread only.
 #pragma once
 #include "Core/ref_ptr.h"
 #include "Engine/ui/Wnd.h"
+#include "Game/uiWindows/MainWindows/GameOverScreen.h"
 #include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
 
 #include <array>
@@ -48,8 +47,6 @@ private:
     void OnFrameUpdate();
     void HideRow(unsigned index);
     void ResizePanel();
-    void TakeOverScreen();
-    void GiveBackScreen();
 
     std::array<ref_ptr<PlayerRecordWnd>, kRowCount> m_rows;
     Wnd* m_mainPanel = nullptr;
@@ -59,7 +56,5 @@ private:
     float m_rowStep = 32.0f;
     float m_panelBottomMargin = 2.0f;
     float m_emptyPanelHeight = 34.0f;
-    uint32_t m_attachTime = 0;
-    // The game-over screen is up: the detach gives back what its attach took.
-    bool m_screenTaken = false;
+    GameOverScreen m_gameOver;
 };
