@@ -36,6 +36,7 @@
 #include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
+#include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
@@ -284,7 +285,8 @@ bool BrakkUiManager::RegisterWindowClasses()
                            HelpManager::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), DeathMatchStatsWnd::StaticClass(),
                            PlayerRecordWnd::StaticClass(),
-                           TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), GGPanel::StaticClass(),
+                           TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), TeamRecordWnd::StaticClass(),
+                           TeamDeathMatchStatsWnd::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(),
                            BossHp::StaticClass(), LoadingScreen::StaticClass(), MainMenu::StaticClass(), Garage::StaticClass(),

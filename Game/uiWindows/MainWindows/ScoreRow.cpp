@@ -8,7 +8,6 @@
 namespace {
 
 constexpr const char* kColourBackground = "wndColorBg";
-constexpr const char* kColourImage = "wndColor";
 constexpr const char* kColourSuffixes[kColourCells] = {"_0", "_1", "_2"};
 
 }  // namespace
@@ -68,10 +67,10 @@ void ScoreRowBuilder::ColourBackgrounds()
         Cell((CStr(kColourBackground) + suffix).c_str());
 }
 
-void ScoreRowBuilder::ColourImages(ImageWnd* (&images)[kColourCells])
+void ScoreRowBuilder::ColourImages(ImageWnd* (&images)[kColourCells], const char* stem)
 {
     for (int k = 0; k < kColourCells; ++k) {
-        Object* found = m_dialog.FindChild((CStr(kColourImage) + kColourSuffixes[k]).c_str());
+        Object* found = m_dialog.FindChild((CStr(stem) + kColourSuffixes[k]).c_str());
         auto* pattern = dynamic_cast<ImageWnd*>(found);
         if (pattern) {
             images[k] = dynamic_cast<ImageWnd*>(MakeCell(pattern, "ImageWnd"));

@@ -35,8 +35,9 @@ public:
     Wnd* Cell(const char* name);
     // The required backgrounds of the colours.
     void ColourBackgrounds();
-    // The colour images into the three; a missing one stays null.
-    void ColourImages(ImageWnd* (&images)[kColourCells]);
+    // The colour images of the stem ("wndColor" + "_0".."_2") into the three; a missing one
+    // stays null.
+    void ColourImages(ImageWnd* (&images)[kColourCells], const char* stem = "wndColor");
     // The pattern row goes with the destroy flag; the row is valid when no required cell failed.
     bool Finish();
 

@@ -7,6 +7,7 @@
 #include "Game/GameFixture.h"
 #include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
+#include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "GameLogic/Net/NetTeamManager.h"
@@ -33,7 +34,7 @@ protected:
         RegisterUiClasses();
         for (tkx::Class* cl :
              {DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(), TeamForJoinRecordWnd::StaticClass(),
-              TeamForJoinWnd::StaticClass()})
+              TeamForJoinWnd::StaticClass(), TeamRecordWnd::StaticClass(), TeamDeathMatchStatsWnd::StaticClass()})
             if (!tkx::g_Kernel->FindClass(cl->m_name))
                 tkx::g_Kernel->RegisterClass(cl);
         host.sendTo = &station;
