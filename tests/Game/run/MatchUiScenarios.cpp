@@ -10,13 +10,15 @@
 // team-join window is up, and its player joins the first team with the key 1 and plays. The
 // client ("bravo") joins the server by its address; when its level has loaded the window is up
 // in the team-join controls with both teams, the server's counted in the first; the score key
-// hides it while held; the key 2 joins the second team and the client plays; F3 brings the window
+// hides it while held; the key 2 joins the second team and the client plays, and the score key now
+// shows the team table while held, each team with its player; F3 brings the window
 // back, and the auto key keeps the client in its own team, which has the fewest players once the
 // client does not count itself. They meet through the network and the markers "open" (the
 // server plays), "joined" (the client plays in the second team) and "done".
 #include "Core/Log.h"
 #include "Game/GameNames.h"
 #include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
+#include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "GameLogic/GameLogic.h"
@@ -178,8 +180,18 @@ TEST_F(LanDialogs, UiTeamJoinClient)
     EXPECT_EQ(belong, secondTeam) << "the second team";
     Mark(kTeamClientScenario, "joined");
 
+    const auto teamTable = [&] { return dynamic_cast<TeamDeathMatchStatsWnd*>(UiWindow(IW_WND_TEAM_DEATH_MATCH_STATS)); };
     UiSteps again;
-    again.Impulse(IM_UI_TEAM_JOIN)
+    again.KeyDown(SDL_SCANCODE_N)
+        .WaitOpen(IW_WND_TEAM_DEATH_MATCH_STATS, 20)
+        .WaitUntil("both teams with their players", [&] {
+            return teamTable() && teamTable()->GetShownTeamCount() == 2 && teamTable()->GetShownPlayerCount() == 2;
+        }, kStepFrames)
+        .Frames(3)
+        .Picture("teamtable")
+        .KeyUp(SDL_SCANCODE_N)
+        .WaitClosed(IW_WND_TEAM_DEATH_MATCH_STATS, 20)
+        .Impulse(IM_UI_TEAM_JOIN)
         .WaitOpen(IW_WND_TEAM_FOR_JOIN, 20)
         .WaitUntil("each team with its player", [&] { return rowPlayers(0) == 1 && rowPlayers(1) == 1; }, kStepFrames)
         .Impulse(IM_UIMP_JOIN_AUTO)
