@@ -3,57 +3,23 @@
 // against the bare gathering under it, the same counts and kill sums of the eight teams over the
 // statistics table without any window. Each reports its kernel allocations per refresh, which
 // the rows keep at none once their texts have their buffers.
-#include "Core/Kernel.h"
-#include "Engine/ui/DialogFile.h"
-#include "Engine/ui/UiClasses.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/uiWindows/MainWindows/MatchGame.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
 #include "support/KernelAllocationCount.h"
-#include "support/ProfileGameLogic.h"
-#include "support/demos/DemoGameFolder.h"
-#include "support/game/RecordingNetwork.h"
+#include "support/game/StatsTableGame.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
 constexpr int kTeams = 8;
 
 struct TeamGame {
-    TeamGame()
-    {
-        if (!testsupport::EnterGameFolder(testsupport::DefaultGameFolder(), "score_rows"))
-            std::exit(1);
-        RegisterUiClasses();
-        for (tkx::Class* cl : {TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass()})
-            tkx::g_Kernel->RegisterClass(cl);
-        tkx::NetPacketTeamsInfo teams;
-        teams.count = kTeams;
-        for (int i = 0; i < kTeams; ++i) {
-            teams.teams[i] = {ai::kFirstTeamBelong - i, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}, CStr("Team ") + CStr(i + 1)};
-            auto* player = new ai::Player(nullptr);
-            ai::theObjects->AddObject(player);
-            ai::theObjects->AddServerObject(player, ai::INVALID_ID);
-            player->SetBelong(ai::kFirstTeamBelong - i % 3);
-            test::Network().stats.players[i] = {uint32_t(player->GetServerId()), 0, 20, uint16_t(i), uint16_t(2 * i)};
-        }
-        test::Network().stats.count = kTeams;
-        test::RecordingTeams().ReadTeamsInfo(teams);
-        test::Network().mode = ai::CLIENT_GAME;
-        test::Network().teams = kTeams;
-        window = new TeamForJoinWnd;
-        if (!LoadExistingDialog(window.get(), "data\\if\\dialogs\\team_join.xml") || !window->Init())
-            std::exit(1);
-    }
-    test::RecordingNetworkClass networkClass;
-    test::ProfileGameLogic logic;
-    ref_ptr<TeamForJoinWnd> window;
+    testsupport::StatsTableGame game{kTeams, 3, {TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass()}};
+    ref_ptr<TeamForJoinWnd> window = testsupport::StatsTableGame::Window<TeamForJoinWnd>("data\\if\\dialogs\\team_join.xml");
 };
 
 TeamGame& TheGame()

@@ -62,7 +62,7 @@ void PlayerRecordWnd::SetIndex(unsigned index)
 {
     m_index = index;
     if (m_wndNumber)
-        m_wndNumber->SetCaption(CStr(index + 1) + ".");
+        SetNumberCaption(*m_wndNumber, index + 1LL, m_numberText, "", ".");
     PaintScoreRowStripes(*this, index);
 }
 

@@ -5,6 +5,9 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/uiWindows/WindowSkeleton.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 constexpr const char* kColourBackground = "wndColorBg";
@@ -105,8 +108,15 @@ void PaintColourCells(ImageWnd* const (&images)[kColourCells], const uint32_t (&
             images[k]->SetWndColor(colours[k]);
 }
 
-void SetNumberCaption(Wnd& cell, long long value, CStr& scratch)
+void SetNumberCaption(Wnd& cell, long long value, CStr& scratch, const char* prefix, const char* suffix)
 {
-    scratch.Format("%lld", value);
+    constexpr size_t kDigits = 24;
+    const size_t before = std::strlen(prefix), after = std::strlen(suffix);
+    if (!scratch.Reserve(int(before + kDigits + after + 1)))
+        return;
+    char* text = scratch.GetBuffer();
+    std::memcpy(text, prefix, before);
+    char* end = std::to_chars(text + before, text + before + kDigits, value).ptr;
+    std::memcpy(end, suffix, after + 1);
     cell.SetCaption(scratch);
 }

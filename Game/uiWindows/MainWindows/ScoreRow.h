@@ -56,6 +56,7 @@ private:
 void PaintScoreRowStripes(Wnd& row, unsigned index);
 // Colours the images that exist.
 void PaintColourCells(ImageWnd* const (&images)[kColourCells], const uint32_t (&colours)[kColourCells]);
-// The number as the cell's caption, printed into the scratch text, which keeps its buffer: a row
-// refreshed every frame allocates nothing once its texts have their buffers.
-void SetNumberCaption(Wnd& cell, long long value, CStr& scratch);
+// The number between the prefix and the suffix as the cell's caption, printed into the scratch
+// text, which keeps its buffer: a row refreshed every frame allocates nothing once its texts
+// have their buffers.
+void SetNumberCaption(Wnd& cell, long long value, CStr& scratch, const char* prefix = "", const char* suffix = "");

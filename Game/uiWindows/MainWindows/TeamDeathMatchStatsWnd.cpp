@@ -72,7 +72,7 @@ void TeamRecordWnd::SetIndex(int index)
 {
     m_index = index;
     if (m_wndTeamNumber)
-        m_wndTeamNumber->SetCaption(CStr(index + 1) + ".");
+        SetNumberCaption(*m_wndTeamNumber, index + 1LL, m_numberText, "", ".");
 }
 
 void TeamRecordWnd::SetTeamData(const TeamStatsEntry& entry, const ai::NetTeamManager& teams)
@@ -86,8 +86,7 @@ void TeamRecordWnd::SetTeamData(const TeamStatsEntry& entry, const ai::NetTeamMa
         const uint32_t colours[kColourCells] = {team.skinColors[0], team.skinColors[1], team.skinColors[2]};
         PaintColourCells(m_wndTeamColor, colours);
     }
-    m_killsText.Format("%s%d", m_killsLabel.c_str(), entry.kills);
-    m_wndTeamKills->SetCaption(m_killsText);
+    SetNumberCaption(*m_wndTeamKills, entry.kills, m_numberText, m_killsLabel.c_str());
 }
 
 TeamDeathMatchStatsWnd::~TeamDeathMatchStatsWnd() = default;

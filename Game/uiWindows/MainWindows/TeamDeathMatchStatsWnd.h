@@ -54,7 +54,7 @@ private:
     int m_shownTeamId = -1;
     int m_index = 0;
     CStr m_killsLabel;
-    CStr m_killsText;
+    CStr m_numberText;
 };
 
 class TeamDeathMatchStatsWnd : public Wnd {

@@ -37,7 +37,7 @@ void TeamForJoinRecordWnd::SetIndex(int index)
 {
     m_index = index;
     if (m_wndNumber)
-        m_wndNumber->SetCaption(CStr("[") + CStr(index + 1) + "]");
+        SetNumberCaption(*m_wndNumber, index + 1LL, m_numberText, "[", "]");
     PaintScoreRowStripes(*this, static_cast<unsigned>(index));
 }
 
