@@ -1,7 +1,5 @@
 #include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 
-#include "Core/console/IConsole.h"
-#include "Engine/EngineConsole.h"
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
@@ -94,7 +92,7 @@ bool DeathMatchStatsWnd::OnInterfaceEvent(const UiEventParam& param, int event)
     if (event == UIE_UI_MENUBOOK)
         OnShowKey(param.impulse && param.impulse->m_on);
     else if (event == UIE_FRAME_SHOWN)
-        OnFrameUpdate();
+        m_gameOver.OnFrameUpdate(*this, [this] { Refresh(); });
     return true;
 }
 
@@ -105,22 +103,6 @@ void DeathMatchStatsWnd::OnShowKey(bool pressed)
         return;
     if (IUiManager* ui = RunningUiManager())
         ui->ShowWindow(IW_WND_DEATH_MATCH_STATS, pressed, false, false, false, nullptr);
-}
-
-void DeathMatchStatsWnd::OnFrameUpdate()
-{
-    // The game-over screen keeps its time also when the server has gone meanwhile.
-    if (m_gameOver.IsOver(RunningNetworkGame())) {
-        if (m_gameOver.IsTimeUp())
-            HideSelf(this);
-        return;
-    }
-    IUiManager* ui = RunningUiManager();
-    const tkx::IConsole* console = tkx::EngineConsole();
-    if ((console && console->IsOpen()) || (ui && ui->IsModalShown()))
-        HideSelf(this);
-    else
-        Refresh();
 }
 
 void DeathMatchStatsWnd::Refresh()
@@ -164,10 +146,7 @@ void DeathMatchStatsWnd::ResizePanel()
 bool DeathMatchStatsWnd::OnAttach()
 {
     const bool result = Wnd::OnAttach();
-    if (m_gameOver.OnAttach(*this)) {
-        Refresh();
-        m_gameOver.StartClock();
-    }
+    m_gameOver.OnAttach(*this, [this] { Refresh(); });
     return result;
 }
 
@@ -180,9 +159,5 @@ bool DeathMatchStatsWnd::OnDetach()
 
 bool DeathMatchStatsWnd::OnKey(int keyCode, int scanCode, bool down)
 {
-    if (GameOverScreen::IsClosingKey(keyCode, down)) {
-        HideSelf(this);
-        return true;
-    }
-    return Wnd::OnKey(keyCode, scanCode, down);
+    return m_gameOver.OnKey(*this, keyCode, down) || Wnd::OnKey(keyCode, scanCode, down);
 }

@@ -44,7 +44,6 @@ public:
 
 private:
     void OnShowKey(bool pressed);
-    void OnFrameUpdate();
     void HideRow(unsigned index);
     void ResizePanel();
 

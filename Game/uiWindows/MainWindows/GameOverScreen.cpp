@@ -1,7 +1,9 @@
 #include "Game/uiWindows/MainWindows/GameOverScreen.h"
 
 #include "Core/Kernel.h"
+#include "Core/console/IConsole.h"
 #include "Core/timer/Timer.h"
+#include "Engine/EngineConsole.h"
 #include "Engine/tkxapp.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/Application/CTessark3d.h"
@@ -36,21 +38,40 @@ void GameOverScreen::SetBlocks(Wnd* header, Wnd* footer)
     m_footer = footer;
 }
 
-bool GameOverScreen::IsFinished(const ai::INetwork* network) { return network && network->IsGameFinished(); }
+// Also when the server has gone meanwhile, the screen keeps its time.
+bool GameOverScreen::IsOver(const ai::INetwork* network) const
+{
+    return m_taken || (network && network->IsGameFinished());
+}
 
-bool GameOverScreen::OnAttach(Wnd& table)
+void GameOverScreen::OnAttach(Wnd& table, const std::function<void()>& refresh)
 {
     PostMatchWindowShown(true);
     const bool over = IsGameOverMode();
     for (Wnd* block : {m_header, m_footer})
         if (block)
             block->Show(over);
-    if (over)
-        Take(table);
-    return over;
+    if (!over)
+        return;
+    Take(table);
+    refresh();
+    m_attachTime = RealTimeNow();
 }
 
-void GameOverScreen::StartClock() { m_attachTime = RealTimeNow(); }
+void GameOverScreen::OnFrameUpdate(Wnd& table, const std::function<void()>& refresh) const
+{
+    if (IsOver(RunningNetworkGame())) {
+        if (IsTimeUp())
+            HideSelf(&table);
+        return;
+    }
+    IUiManager* ui = RunningUiManager();
+    const tkx::IConsole* console = tkx::EngineConsole();
+    if ((console && console->IsOpen()) || (ui && ui->IsModalShown()))
+        HideSelf(&table);
+    else
+        refresh();
+}
 
 bool GameOverScreen::IsTimeUp() const
 {
@@ -65,9 +86,12 @@ void GameOverScreen::OnDetach()
         GiveBack();
 }
 
-bool GameOverScreen::IsClosingKey(int keyCode, bool down)
+bool GameOverScreen::OnKey(Wnd& table, int keyCode, bool down)
 {
-    return IsGameOverMode() && down && (keyCode & 0xFF) == kEscapeKey;
+    if (!IsGameOverMode() || !down || (keyCode & 0xFF) != kEscapeKey)
+        return false;
+    HideSelf(&table);
+    return true;
 }
 
 void GameOverScreen::Take(Wnd& table)

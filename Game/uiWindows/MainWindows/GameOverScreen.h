@@ -3,10 +3,12 @@
 // black and white ("BWFadeIn", "Shift") and the keys on the table, for TimeToShowGameOverStats
 // milliseconds of real time or until Escape; what it took comes back when the table is detached,
 // whatever the table's state or the control mode then, and the application returns to the main
-// menu. During the match the table shows without header and footer. Every attach and detach
-// posts 65692 (1, 0). Main thread only.
+// menu. During the match the table shows without header and footer, refreshes every frame and
+// hides while the console or a blocking window is up. Every attach and detach posts 65692 (1,
+// 0). Main thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 class Wnd;
 
@@ -17,19 +19,19 @@ class INetwork;
 class GameOverScreen {
 public:
     void SetBlocks(Wnd* header, Wnd* footer);
-    // The table was attached: true when it took the screen over (the caller refreshes it, then
-    // StartClock).
-    bool OnAttach(Wnd& table);
-    void StartClock();
+    // The table was attached; in the game over it takes the screen and is refreshed.
+    void OnAttach(Wnd& table, const std::function<void()>& refresh);
     void OnDetach();
-    // The match is over for the table: its screen is up or the network game has finished.
-    bool IsOver(const ai::INetwork* network) const { return m_taken || IsFinished(network); }
-    bool IsTimeUp() const;
-    // Escape in the game over, modifier bits ignored.
-    static bool IsClosingKey(int keyCode, bool down);
+    // The table's per-frame update: in the game over (its screen up, or the network game
+    // finished) it hides once its time is up; during the match it hides while blocked, or is
+    // refreshed.
+    void OnFrameUpdate(Wnd& table, const std::function<void()>& refresh) const;
+    // Escape in the game over, modifier bits ignored, hides the table: true when it did.
+    static bool OnKey(Wnd& table, int keyCode, bool down);
 
 private:
-    static bool IsFinished(const ai::INetwork* network);
+    bool IsOver(const ai::INetwork* network) const;
+    bool IsTimeUp() const;
     void Take(Wnd& table);
     void GiveBack();
 

@@ -1,7 +1,5 @@
 #include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
 
-#include "Core/console/IConsole.h"
-#include "Engine/EngineConsole.h"
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Engine/ui/ImageWnd.h"
 #include "Engine/ui/TextLayout.h"
@@ -143,7 +141,7 @@ bool TeamDeathMatchStatsWnd::OnInterfaceEvent(const UiEventParam& param, int eve
     if (event == UIE_UI_MENUBOOK)
         OnShowKey(param.impulse && param.impulse->m_on);
     else if (event == UIE_FRAME_SHOWN)
-        OnFrameUpdate();
+        m_gameOver.OnFrameUpdate(*this, [this] { Refresh(); });
     return true;
 }
 
@@ -154,21 +152,6 @@ void TeamDeathMatchStatsWnd::OnShowKey(bool pressed)
         return;
     if (IUiManager* ui = RunningUiManager())
         ui->ShowWindow(IW_WND_TEAM_DEATH_MATCH_STATS, pressed, false, false, false, nullptr);
-}
-
-void TeamDeathMatchStatsWnd::OnFrameUpdate()
-{
-    if (m_gameOver.IsOver(RunningNetworkGame())) {
-        if (m_gameOver.IsTimeUp())
-            HideSelf(this);
-        return;
-    }
-    IUiManager* ui = RunningUiManager();
-    const tkx::IConsole* console = tkx::EngineConsole();
-    if ((console && console->IsOpen()) || (ui && ui->IsModalShown()))
-        HideSelf(this);
-    else
-        Refresh();
 }
 
 int TeamDeathMatchStatsWnd::GatherTeams(const tkx::NetPacketGameStats& stats, const ai::NetTeamManager& teams)
@@ -268,10 +251,7 @@ void TeamDeathMatchStatsWnd::Layout()
 bool TeamDeathMatchStatsWnd::OnAttach()
 {
     const bool result = Wnd::OnAttach();
-    if (m_gameOver.OnAttach(*this)) {
-        Refresh();
-        m_gameOver.StartClock();
-    }
+    m_gameOver.OnAttach(*this, [this] { Refresh(); });
     return result;
 }
 
@@ -284,9 +264,5 @@ bool TeamDeathMatchStatsWnd::OnDetach()
 
 bool TeamDeathMatchStatsWnd::OnKey(int keyCode, int scanCode, bool down)
 {
-    if (GameOverScreen::IsClosingKey(keyCode, down)) {
-        HideSelf(this);
-        return true;
-    }
-    return Wnd::OnKey(keyCode, scanCode, down);
+    return m_gameOver.OnKey(*this, keyCode, down) || Wnd::OnKey(keyCode, scanCode, down);
 }

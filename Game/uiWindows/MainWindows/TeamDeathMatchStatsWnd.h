@@ -85,7 +85,6 @@ public:
 
 private:
     void OnShowKey(bool pressed);
-    void OnFrameUpdate();
     int GatherTeams(const tkx::NetPacketGameStats& stats, const ai::NetTeamManager& teams);
     void ShowRows(int teamCount, const tkx::NetPacketGameStats& stats, const ai::NetTeamManager& teams);
     void HideRow(Wnd* row);
