@@ -235,6 +235,8 @@ void GameLogic::Done()
 
     DestroyPhysicsWorlds();
     DestroyGameManagers();
+    // The world may go after this (back to a main menu without its level): none is held.
+    m_world = nullptr;
 }
 
 void GameLogic::DestroyGameManagers()

@@ -16,6 +16,7 @@ class Object;
 
 namespace tkx {
 struct NetAddress;
+struct NetPacketGameStats;
 }  // namespace tkx
 namespace tkx::cmn {
 class XmlFile;
@@ -24,6 +25,7 @@ class XmlNode;
 
 namespace ai {
 
+class NetTeamManager;
 class Obj;
 struct PathPoint;
 
@@ -110,6 +112,15 @@ public:
     virtual bool OpenLocators(bool startNetwork) = 0;
     virtual bool AreLocatorsOpen() const = 0;
     virtual bool SendServerQuery() = 0;
+    // The team-join window's requests: the local player asks to join the team of the index, or
+    // to watch (the answer comes as AE_NETWORK_TEAM_JOINED); false when refused at once.
+    virtual bool JoinTeam(int team) = 0;
+    virtual bool JoinSpectators() = 0;
+    // The last statistics table (a server's as built, a client's as received), the teams of the
+    // running game, and whether the game has reached its end.
+    virtual const tkx::NetPacketGameStats& GetGameStats() const = 0;
+    virtual const NetTeamManager& GetTeams() const = 0;
+    virtual bool IsGameFinished() const = 0;
 
 protected:
     ~INetwork() = default;

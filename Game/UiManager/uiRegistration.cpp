@@ -51,7 +51,12 @@
 #include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/CommonWindows/ItemModelWnd.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
+#include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
+#include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
+#include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
+#include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "Game/uiWindows/MiscWindows/AutoScrollTextWnd.h"
 #include "Game/uiWindows/MiscWindows/HelpWnd.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
@@ -297,8 +302,11 @@ bool BrakkUiManager::RegisterWindowClasses()
                            AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
-                           HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
-                           IcoResourceInfo::StaticClass(), MsgBox::StaticClass(), GGPanel::StaticClass(),
+                           HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(),
+                           WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
+                           DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(),
+                           TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), TeamRecordWnd::StaticClass(),
+                           TeamDeathMatchStatsWnd::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(), TimerWnd::StaticClass(),
                            QuestCounter::StaticClass(), ScoreWnd::StaticClass(),

@@ -196,8 +196,8 @@ public:
     // vehicle or cannot play now.
     bool Play() override;
     // The local player asks to join team (a team index) or to watch.
-    bool JoinTeam(int team);
-    bool JoinSpectators();
+    bool JoinTeam(int team) override;
+    bool JoinSpectators() override;
     // The server's kill and death table, sent to the clients; the end at the time or frag limit.
     // UpdateGameStatsAt takes the kernel timer's real time in milliseconds.
     void UpdateGameStats();
@@ -205,7 +205,7 @@ public:
     uint32_t GetGameStartTime() const { return m_gameStartTime; }
     void FinishGame();
     // The server's table as last built; a client's as last received.
-    const tkx::NetPacketGameStats& GetGameStats() const { return m_gameStats; }
+    const tkx::NetPacketGameStats& GetGameStats() const override { return m_gameStats; }
     const NetBotRequestQueue& GetBotQueue() const { return m_botQueue; }
     // The handler of a team request; the server's own requests come as connection 0. A request
     // within the respawn wait of the player's last team change is refused.
@@ -244,6 +244,7 @@ public:
     tkx::NetSocket* GetClientLocatorSocket() const { return m_clientLocatorSocket; }
     uint32_t GetLocatorDatagramsRead() const { return m_locatorDatagramsRead; }
     NetTeamManager& GetTeamManager() { return *m_teamManager; }
+    const NetTeamManager& GetTeams() const override { return *m_teamManager; }
     const NetPacketStatistics& GetStatistics() const { return m_statistics; }
     const NetPacketLog& GetPacketLog() const { return m_log; }
     int GetPendingBots() const { return m_pendingBots; }
@@ -251,7 +252,7 @@ public:
     const CStr& GetMapName() const { return m_mapName; }
     const CStr& GetPassword() const { return m_password; }
     uint16_t GetServerPort() const { return m_serverPort; }
-    bool IsGameFinished() const { return m_bGameFinished; }
+    bool IsGameFinished() const override { return m_bGameFinished; }
     int GetSkinCount() const { return m_skinCount; }
     const std::vector<Location*>& GetPlayerSpawnLocations() const { return m_playerSpawnLocations; }
 

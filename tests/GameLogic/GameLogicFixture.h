@@ -10,6 +10,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/GameObjectInterfaces.h"
+#include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -163,8 +164,17 @@ public:
     bool OpenLocators(bool) override { return false; }
     bool AreLocatorsOpen() const override { return false; }
     bool SendServerQuery() override { return false; }
+    bool JoinTeam(int) override { return false; }
+    bool JoinSpectators() override { return false; }
+    const tkx::NetPacketGameStats& GetGameStats() const override { return m_stats; }
+    const ai::NetTeamManager& GetTeams() const override { return m_teams; }
+    bool IsGameFinished() const override { return false; }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
+
+private:
+    tkx::NetPacketGameStats m_stats;
+    ai::NetTeamManager m_teams;
 };
 inline tkx::Class FakeNetwork::s_class = {"Network", sizeof(FakeNetwork), tkx::CreateInstanceOf<FakeNetwork>,
                                           &Object::StaticClass};

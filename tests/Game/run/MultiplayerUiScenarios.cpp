@@ -7,13 +7,8 @@
 // the scenarios below the --out they share: the server's "open" once it plays, each client's
 // "joined" once it plays beside the server's vehicle. All run on the wall clock; the main menu
 // stands without its level, so that the dialog's pictures hold still.
-#include "Engine/ui/ComboBoxWnd.h"
-#include "Engine/ui/FormattedStringsListBoxWnd.h"
 #include "GameLogic/Net/Network.h"
-#include "Game/GameNames.h"
-#include "Game/uiWindows/MiscWindows/ClientOptionsWnd.h"
-#include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
-#include "LanGame.h"
+#include "LanDialogs.h"
 
 #include <SDL.h>
 
@@ -26,18 +21,10 @@ namespace {
 constexpr const char* kServerScenario = "UiMultiplayerServer";
 constexpr const char* kListClientScenario = "UiMultiplayerClient";
 constexpr const char* kDirectClientScenario = "UiMultiplayerDirect";
-constexpr const char* kServerAddress = "198.51.100.1";
 // The passes the interface steps may take; the waits on the other processes are the steps' own.
 constexpr int kDialogFrames = 600;
 // A server answers a query within this many passes.
 constexpr int kAnswerFrames = 300;
-
-const UiTarget kMultiplayerButton{IW_MAIN_MENU, "multiplayer"};
-
-UiTarget Server(const char* control) { return {IW_WND_MULTIPLAYER_OPTIONS_SERVER, control}; }
-UiTarget Client(const char* control) { return {IW_WND_MULTIPLAYER_OPTIONS_CLIENT, control}; }
-UiTarget Direct(const char* control) { return {IW_WND_MULTIPLAYER_OPTIONS_CLIENT_ADD, control}; }
-UiTarget Tab(const char* name) { return {IW_WND_MULTIPLAYER_OPTIONS, name}; }
 
 // The value text of the parameter in a profile file; "(none)" when the file lacks it.
 std::string ProfileValue(const std::string& profile, const std::string& param)
@@ -52,71 +39,6 @@ std::string ProfileValue(const std::string& profile, const std::string& param)
 }
 
 }  // namespace
-
-class LanDialogs : public LanGame {
-protected:
-    // The front end as the profile, on the wall clock, the main menu without its level (and so
-    // without a loading screen).
-    void StartFrontEndAs(const std::string& profile)
-    {
-        StartFrontEnd({.variables = {{"mus_Enable", "no"},
-                                     {"timer_fixedtimestep", "no"},
-                                     {"DoNotLoadMainmenuLevel", "yes"},
-                                     {"pathToProfiles", "data\\profiles"},
-                                     {"profile", profile}}},
-                      false);
-        ASSERT_EQ(game().GetGameMode(), CTessark3d::kGameModeMainMenu) << "no main menu";
-    }
-    // The main menu's Multiplayer button, then the dialog on its server page.
-    void OpenDialog(UiSteps& steps)
-    {
-        steps.WaitOpen(IW_MAIN_MENU, 50)
-            .Click(kMultiplayerButton)
-            .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS, 20)
-            .Check("the server page shows with its tab selected", [&] {
-                const auto* frame = dynamic_cast<MultiplayerOptionsWnd*>(UiWindow(IW_WND_MULTIPLAYER_OPTIONS));
-                return frame && frame->GetCurPage() == MultiplayerOptionsWnd::kServerPage &&
-                       frame->GetTabButton(0)->IsSelected() && IsOpen(IW_WND_MULTIPLAYER_OPTIONS_SERVER);
-            });
-    }
-    // Once the server plays, at most kMeetingSeconds.
-    bool WaitForServer() { return StepFor([&] { return !Marked(kServerScenario, "open"); }, kMeetingSeconds); }
-    // After the dialog closed: the level loads and the own vehicle plays beside the server's.
-    void ExpectToPlayBesideTheServer()
-    {
-        ASSERT_TRUE(StepFor([&] { return !PlayerVehicle() || !OtherVehicle(PlayerVehicle()); }, kMeetingSeconds))
-            << "the client did not play beside the server";
-        LogVehicle("the client's", *PlayerVehicle());
-        EXPECT_TRUE(LoggedInOrder({std::string("net: connected to ") + kServerAddress + ", setting up session..."}));
-        Mark(::testing::UnitTest::GetInstance()->current_test_info()->name(), "joined");
-    }
-    // A click on the combo box's toggle opens its list, a click on the entry of the text picks it.
-    void PickEntry(UiSteps& steps, const UiTarget& combo, const std::string& text)
-    {
-        steps.Click({combo.window, combo.path + "/#" + std::to_string(ComboBoxWnd::kToggleId)})
-            .ClickAt({combo.window, combo.path + "/#" + std::to_string(ComboBoxWnd::kListId)}, EntryPoint(combo, text))
-            .Check(combo.path + " shows " + text, [this, combo, text] { return Caption(combo) == text; });
-    }
-    // The middle of the entry's line in the list's coordinates; the list's corner when it has none.
-    CVector2 EntryPoint(const UiTarget& combo, const std::string& text)
-    {
-        const auto* box = dynamic_cast<ComboBoxWnd*>(UiControl(combo));
-        if (!box || !box->GetList())
-            return {0, 0};
-        for (int i = 0; i < box->GetCount(); ++i)
-            if (box->GetString(i) == text.c_str()) {
-                const UiRect line = box->GetList()->GetItemRect(i);
-                const UiRect client = box->GetList()->GetClientRect();
-                return {client.x + line.x + 10, client.y + line.y + line.height / 2};
-            }
-        return {0, 0};
-    }
-    // The client page's list of servers.
-    ServerDescrListBoxWnd* ServersList()
-    {
-        return dynamic_cast<ServerDescrListBoxWnd*>(UiControl(Client("wndServersList")));
-    }
-};
 
 TEST_F(LanDialogs, UiMultiplayerServer)
 {
@@ -162,7 +84,7 @@ TEST_F(LanDialogs, UiMultiplayerServer)
 TEST_F(LanDialogs, UiMultiplayerClient)
 {
     ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("bravo"));
-    ASSERT_TRUE(WaitForServer()) << "no server opened";
+    ASSERT_TRUE(WaitForServer(kServerScenario)) << "no server opened";
     UiSteps steps;
     OpenDialog(steps);
     steps.Click(Tab("tabBtnClient"))
@@ -193,7 +115,7 @@ TEST_F(LanDialogs, UiMultiplayerClient)
 TEST_F(LanDialogs, UiMultiplayerDirect)
 {
     ASSERT_NO_FATAL_FAILURE(StartFrontEndAs("tester"));
-    ASSERT_TRUE(WaitForServer()) << "no server opened";
+    ASSERT_TRUE(WaitForServer(kServerScenario)) << "no server opened";
     UiSteps steps;
     OpenDialog(steps);
     steps.Click(Tab("tabBtnClient"))
@@ -203,14 +125,14 @@ TEST_F(LanDialogs, UiMultiplayerDirect)
         .Check("the fields show their defaults",
                [&] { return Caption(Direct("editServer")).empty() && Caption(Direct("editPort")) == "23456"; })
         .Click(Direct("editServer"))
-        .Type(kServerAddress)
+        .Type(kBridgeServerAddress)
         .Click(Direct("editPort"));
     for (int i = 0; i < 5; ++i)
         steps.Key(SDL_SCANCODE_BACKSPACE);
     steps.Type("23456")
         .WaitUntil("the address and the port are typed",
                    [&] {
-                       return Caption(Direct("editServer")) == kServerAddress &&
+                       return Caption(Direct("editServer")) == kBridgeServerAddress &&
                               Caption(Direct("editPort")) == "23456";
                    },
                    10)

@@ -3,12 +3,16 @@
 // network mode, the team count, the statistics lines, the clock offsets and the results of the
 // multiplayer windows' requests that the test sets in its state, and records the requests there
 // (the windows' as lines: "StartServer Game1 23456 '' mp_arena dustHauler 0 1 8 0 0 0",
-// "ConnectToServer 0 23456 host ''", "Stop", "OpenLocators 1", "SendServerQuery").
+// "ConnectToServer 0 23456 host ''", "Stop", "OpenLocators 1", "SendServerQuery", "JoinTeam 1",
+// "JoinSpectators"). The statistics table and the game's end are the state's; the teams are
+// those of RecordingTeams.
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/Object.h"
 #include "Engine/net/NetAddress.h"
 #include "GameLogic/GameManagers.h"
+#include "GameLogic/Net/NetPackets.h"
+#include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Objects/Base/Obj.h"
 
 #include <string>
@@ -53,12 +57,21 @@ struct NetworkState {
     std::vector<std::string> requests;
     bool requestResult = true;
     bool locatorsOpen = false;
+    tkx::NetPacketGameStats stats;
+    bool gameFinished = false;
 };
 
 inline NetworkState& Network()
 {
     static NetworkState state;
     return state;
+}
+
+// The teams the network answers; empty again with the state and after it.
+inline ai::NetTeamManager& RecordingTeams()
+{
+    static auto* teams = new ai::NetTeamManager;
+    return *teams;
 }
 
 class RecordingNetwork : public Object, public ai::INetwork {
@@ -140,6 +153,11 @@ public:
     }
     bool AreLocatorsOpen() const override { return Network().locatorsOpen; }
     bool SendServerQuery() override { return Request("SendServerQuery"); }
+    bool JoinTeam(int team) override { return Request("JoinTeam " + std::to_string(team)); }
+    bool JoinSpectators() override { return Request("JoinSpectators"); }
+    const tkx::NetPacketGameStats& GetGameStats() const override { return Network().stats; }
+    const ai::NetTeamManager& GetTeams() const override { return RecordingTeams(); }
+    bool IsGameFinished() const override { return Network().gameFinished; }
     static tkx::Class s_class;
     tkx::Class* GetClass() const override { return &s_class; }
 
@@ -159,9 +177,14 @@ public:
     RecordingNetworkClass()
     {
         Network() = NetworkState();
+        RecordingTeams().Clear();
         tkx::g_Kernel->RegisterClass(&RecordingNetwork::s_class);
     }
-    ~RecordingNetworkClass() { tkx::g_Kernel->UnregisterClass(&RecordingNetwork::s_class); }
+    ~RecordingNetworkClass()
+    {
+        RecordingTeams().Clear();
+        tkx::g_Kernel->UnregisterClass(&RecordingNetwork::s_class);
+    }
     RecordingNetworkClass(const RecordingNetworkClass&) = delete;
     RecordingNetworkClass& operator=(const RecordingNetworkClass&) = delete;
 };

@@ -49,6 +49,12 @@ std::string Describe(const UiTarget& target)
     return "window " + std::to_string(target.window) + (target.path.empty() ? "" : " \"" + target.path + "\"");
 }
 
+// A fixed point of a step's name.
+std::string AtPoint(const CVector2& point)
+{
+    return " at (" + std::to_string(int(point.x)) + ", " + std::to_string(int(point.y)) + ")";
+}
+
 }  // namespace
 
 Wnd* FindUiControl(UiDriver& driver, const UiTarget& target, std::string& reason)
@@ -75,15 +81,13 @@ UiSteps& UiSteps::AddWait(const std::string& what, std::function<bool(UiDriver&,
 }
 
 UiSteps& UiSteps::Aim(const std::string& what, const UiTarget& target, std::shared_ptr<CVector2> at,
-                      const CVector2* point)
+                      std::function<CVector2()> point)
 {
-    const bool atPoint = point != nullptr;
-    const CVector2 local = atPoint ? *point : CVector2 {0, 0};
-    return Add(what, [target, at, atPoint, local](UiDriver& driver, std::string& failure) {
+    return Add(what, [target, at, point](UiDriver& driver, std::string& failure) {
         Wnd* control = FindUiControl(driver, target, failure);
         if (!control)
             return false;
-        *at = atPoint ? control->ClientToScreen(local) : Centre(control);
+        *at = point ? control->ClientToScreen(point()) : Centre(control);
         driver.PushMouse(UiDriver::Mouse::kMove, at->x, at->y, 0, 0);
         return true;
     });
@@ -100,11 +104,9 @@ UiSteps& UiSteps::Button(const std::string& what, std::shared_ptr<CVector2> at, 
 // The mouse moves onto the control, then each press and release comes in a pass of its own, as
 // the input layer reads them.
 UiSteps& UiSteps::Mouse(const std::string& what, const UiTarget& target, int button, int clicks,
-                        const CVector2* point)
+                        std::function<CVector2()> point, const std::string& where)
 {
-    std::string name = what + " " + Describe(target);
-    if (point)
-        name += " at (" + std::to_string(int(point->x)) + ", " + std::to_string(int(point->y)) + ")";
+    const std::string name = what + " " + Describe(target) + where;
     auto at = std::make_shared<CVector2>(0.0f, 0.0f);
     Aim(name, target, at, point);
     for (int click = 1; click <= clicks; ++click)
@@ -116,11 +118,15 @@ UiSteps& UiSteps::Click(const UiTarget& target) { return Mouse("click", target, 
 
 UiSteps& UiSteps::ClickAt(const UiTarget& target, const CVector2& point)
 {
-    return Mouse("click", target, UiDriver::kLeftButton, 1, &point);
+    return Mouse("click", target, UiDriver::kLeftButton, 1, [point] { return point; }, AtPoint(point));
+}
+UiSteps& UiSteps::ClickAt(const UiTarget& target, std::function<CVector2()> point)
+{
+    return Mouse("click", target, UiDriver::kLeftButton, 1, std::move(point), " at its point");
 }
 UiSteps& UiSteps::DoubleClickAt(const UiTarget& target, const CVector2& point)
 {
-    return Mouse("double click", target, UiDriver::kLeftButton, 2, &point);
+    return Mouse("double click", target, UiDriver::kLeftButton, 2, [point] { return point; }, AtPoint(point));
 }
 UiSteps& UiSteps::DoubleClick(const UiTarget& target) { return Mouse("double click", target, UiDriver::kLeftButton, 2); }
 UiSteps& UiSteps::RightClick(const UiTarget& target) { return Mouse("right click", target, UiDriver::kRightButton, 1); }

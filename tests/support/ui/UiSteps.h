@@ -66,6 +66,8 @@ public:
     UiSteps& Click(const UiTarget& target);
     // A click at the point of the target's control, in the control's own coordinates.
     UiSteps& ClickAt(const UiTarget& target, const CVector2& point);
+    // A click at the point the function gives when the step runs: a list laid out meanwhile.
+    UiSteps& ClickAt(const UiTarget& target, std::function<CVector2()> point);
     UiSteps& DoubleClick(const UiTarget& target);
     UiSteps& DoubleClickAt(const UiTarget& target, const CVector2& point);
     UiSteps& RightClick(const UiTarget& target);
@@ -115,13 +117,13 @@ private:
 
     UiSteps& Add(const std::string& what, std::function<bool(UiDriver&, std::string&)> run);
     UiSteps& AddWait(const std::string& what, std::function<bool(UiDriver&, std::string&)> run, int cap);
-    // At the point of the target's control when given, else at its centre.
+    // At the point of the target's control when given, else at its centre; where ends the name.
     UiSteps& Mouse(const std::string& what, const UiTarget& target, int button, int clicks,
-                   const CVector2* point = nullptr);
-    // The mouse onto the target's centre, or onto the point of it when given, kept in at for the
-    // presses after it.
+                   std::function<CVector2()> point = nullptr, const std::string& where = "");
+    // The mouse onto the target's centre, or onto the point of it when given (asked when the step
+    // runs), kept in at for the presses after it.
     UiSteps& Aim(const std::string& what, const UiTarget& target, std::shared_ptr<CVector2> at,
-                 const CVector2* point = nullptr);
+                 std::function<CVector2()> point = nullptr);
     UiSteps& Button(const std::string& what, std::shared_ptr<CVector2> at, int button, bool pressed, int clicks);
     void Fail(UiDriver& driver, const std::string& what, const std::string& reason);
 
