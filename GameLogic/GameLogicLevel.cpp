@@ -12,6 +12,7 @@
 #include "Engine/level/Level.h"
 #include "Engine/world/World.h"
 #include "GameLogic/DynamicScene.h"
+#include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicFiles.h"
 #include "GameLogic/GameManagers.h"
@@ -329,6 +330,9 @@ bool GameLogic::SaveTemporaryMap(const CStr& path)
 void GameLogic::EndLevel()
 {
     EmptyContactJointGroup();
+    // Requests of the ending level name its objects and scene nodes, which go with it.
+    if (m_renderCollector)
+        m_renderCollector->Clear();
     m_players.clear();
     if (theObjects)
         theObjects->Clear(false);

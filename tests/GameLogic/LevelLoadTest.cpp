@@ -1,4 +1,6 @@
 #include "Core/xml/XmlRead.h"
+#include "Engine/scene/nodes/SgNode.h"
+#include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
@@ -222,6 +224,22 @@ TEST_F(ServerLoad, TheLevelStartMakesTheLevelObjectsAndKeepsTheFirstDescriptor)
     EXPECT_EQ(nullptr, ai::theProcessManager);
     EXPECT_EQ(nullptr, logic->GetNavigationMap());
     EXPECT_EQ(nullptr, logic->GetLevelInfo());
+}
+
+TEST_F(ServerLoad, TheLevelEndDropsTheRenderRequestsOfItsNodes)
+{
+    Start();
+    // A node of the level's tree that nobody counts: it goes with the tree once the level ends.
+    auto* particles = new SgNode;
+    auto* owner = new SgNode;
+    owner->AddChild(particles);
+    ai::DataForRenderCollector& collector = *logic->GetRenderCollector();
+    collector.AddNodeParamRequest(ai::DataForRenderCollector::kMoveParticles, owner, tkx::Vector<CVector>{CVector()});
+    collector.AddPlayerDeadRequest(1, 2, 3);
+    logic->EndLevel();
+    EXPECT_EQ(0u, collector.GetCount());
+    delete owner;
+    collector.Flush();
 }
 
 // The level start with the game's navigation map in place of the stand-in.

@@ -3,6 +3,7 @@
 #include "Core/console/IConsole.h"
 #include "Engine/EngineConsole.h"
 #include "Game/Application/GameEntry.h"
+#include "support/MouseEvents.h"
 #include "support/demos/DemoGameFolder.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,20 @@ void BenchGame::Step()
     m_game->OnLoopPass();
     m_game->DispatchEvents();
     m_game->Frame();
+}
+
+bool BenchGame::PassLoadingWait(int frames)
+{
+    for (int frame = 0; frame < frames && !m_game->IsPaused(); ++frame)
+        Step();
+    if (!m_game->IsPaused())
+        return false;
+    const uint32_t window = SDL_GetWindowID(static_cast<SDL_Window*>(m_game->GetWindowHandle()));
+    PushKeyEvent(window, SDL_SCANCODE_SPACE, true);
+    PushKeyEvent(window, SDL_SCANCODE_SPACE, false);
+    for (int frame = 0; frame < frames && m_game->IsPaused(); ++frame)
+        Step();
+    return !m_game->IsPaused();
 }
 
 void BenchGame::Console(const std::string& line)

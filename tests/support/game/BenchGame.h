@@ -23,6 +23,10 @@ public:
     // One pass of the main loop.
     void Step();
     void Console(const std::string& line);
+    // A level loaded from the console waits on its loading screen, the game paused, for a key: the
+    // frames until the wait, a tap of the space bar, the frames until play goes on. False when the
+    // game was not paused within the frames given.
+    bool PassLoadingWait(int frames);
     // The game's log so far.
     std::string Log() const;
 

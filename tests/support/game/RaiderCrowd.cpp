@@ -64,6 +64,8 @@ ai::Vehicle* FreshDemo(BenchGame& game)
     if (!game.IsRunning())
         return nullptr;
     game.Console("/map demo");
+    if (!game.PassLoadingWait(100))
+        return nullptr;
     for (int frame = 0; frame < 10; ++frame)
         game.Step();
     ai::Vehicle* player = PlayerVehicle();

@@ -18,8 +18,9 @@ namespace testsupport {
 
 class BenchGame;
 
-// The demo level loaded again, its objects of the last run gone, ten frames run; the player's
-// vehicle god-moded. Null without a running game or a player's vehicle.
+// The demo level loaded again, its objects of the last run gone, its loading screen's wait passed,
+// ten frames run; the player's vehicle god-moded. Null without a running game, a loading screen
+// that waited and let go, or a player's vehicle.
 ai::Vehicle* FreshDemo(BenchGame& game);
 // An object of the prototype in the live world, or null.
 ai::Obj* MakeObject(const char* prototype, int belong);
