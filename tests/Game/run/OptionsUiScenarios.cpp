@@ -216,11 +216,10 @@ TEST_F(GameRun, UiOptionsAreKept)
         EXPECT_NE(config.find(setting), std::string::npos) << setting << " in\n" << config;
 }
 
-// The escape menu that posts 65685 comes with the game's menus; the event it posts opens the
-// screen framed over the level, and closing it posts 65696 for the escape menu. A level script
-// reaches the help manager; its help windows come with the game's dialogs, so a help shows
-// nothing yet.
-TEST_F(GameRun, UiOptionsInAGame)
+// The escape menu's Options opens the screen framed over the paused level (the menu gives way),
+// closing it brings the escape menu back, and Back returns to play. A level script reaches the help manager; its help
+// windows come with the game's dialogs, so a help shows nothing yet.
+TEST_F(GameRun, UiOptionsFromTheEscapeMenu)
 {
     StartTesterOnWithUi("demo");
     UiSteps steps;
@@ -228,20 +227,21 @@ TEST_F(GameRun, UiOptionsInAGame)
         .Check("no help window yet",
                [&] { return !IsOpen(IW_WND_HELP_SIMPLE_MSG) && !IsOpen(IW_WND_HELP_MAIN_GAME_INTERFACE); })
         .Frames(kChaseFrames)
-        .Do("post the escape menu's options event", [&] { game().PostEvent(65685); })
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitOpen(IW_ESC_MENU, 20)
+        .Click({IW_ESC_MENU, "options"})
         .WaitOpen(IW_OPTIONS, 20)
+        .Check("the menu gave way", [&] { return !IsOpen(IW_ESC_MENU); })
         .Frames(5)
         .Shot("framed")
-        .Do("forget the events so far", [&] { game().events.clear(); })
         .Click({IW_OPTIONS, "btnClose"})
         .WaitClosed(IW_OPTIONS, 20)
-        .WaitUntil("the escape menu is asked for",
-                   [&] {
-                       return std::any_of(game().events.begin(), game().events.end(),
-                                          [](const SentEvent& event) { return event.type == CTessark3d::AE_GAME_MENU; });
-                   },
-                   10);
-    RunUi(steps, 200);
+        .WaitOpen(IW_ESC_MENU, 20)
+        .Check("still in the paused game", [&] { return game().IsPaused() && game().GetGameMode() == CTessark3d::kGameModeGame; })
+        .Click({IW_ESC_MENU, "back"})
+        .WaitClosed(IW_ESC_MENU, 20)
+        .Check("play goes on", [&] { return !game().IsPaused(); });
+    RunUi(steps, 400);
 }
 
 // The short credits file of the tests scrolls in 20 seconds of the game's clock; frames of
