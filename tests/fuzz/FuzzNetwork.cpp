@@ -1,10 +1,13 @@
 #include "FuzzNetwork.h"
 
+#include "FuzzGame.h"
+
 #include "Engine/net/NetAddress.h"
 #include "Engine/net/NetEvent.h"
 #include "Engine/net/NetFrequencyTables.h"
 #include "Engine/net/NetPayload.h"
 #include "Engine/net/NetPeer.h"
+#include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/Network.h"
 #include "support/PrivateNetwork.h"
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace fuzz {
@@ -21,6 +25,14 @@ namespace fuzz {
 namespace {
 
 constexpr size_t kMostPackets = 64;
+
+constexpr const char* kLocalPlayer = R"(<?xml version="1.0" encoding="windows-1251" standalone="yes" ?>
+<DynamicScene LastId="0">
+	<Object Prototype="player" Name="Player1">
+		<Object Prototype="dustHauler" Pos="120 1 120" />
+	</Object>
+</DynamicScene>
+)";
 
 }  // namespace
 
@@ -36,6 +48,13 @@ void EnterPrivateNetworkOrExit()
 ai::Network& GameNetwork()
 {
     return *static_cast<ai::Network*>(ai::g_GameLogic->GetNetwork());
+}
+
+void LoadLocalPlayer()
+{
+    static const std::string scene =
+        WriteGameFile(reinterpret_cast<const uint8_t*>(kLocalPlayer), std::strlen(kLocalPlayer), "LocalPlayer.xml");
+    ai::gDynamicScene->LoadFromFile(CStr(scene.c_str()), ai::LoadFilter());
 }
 
 HostileSession ReadSession(const uint8_t* data, size_t size, int firstState, int stateCount)

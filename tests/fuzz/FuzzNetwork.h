@@ -26,6 +26,8 @@ void EnterPrivateNetworkOrExit();
 
 // The game's network object.
 ai::Network& GameNetwork();
+// The local player in its hauler on the level, as a live world file loads them.
+void LoadLocalPlayer();
 
 // The first byte picks the state of the game's connection to the other side (among the states of
 // its side); the rest is packets, each a little-endian 16-bit length and that many bytes.

@@ -7,7 +7,6 @@
 #include "FuzzNetwork.h"
 
 #include "Engine/net/NetAddress.h"
-#include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetConnectionStates.h"
 #include "GameLogic/Net/Network.h"
@@ -16,18 +15,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 namespace {
-
-constexpr const char* kClientPlayer = R"(<?xml version="1.0" encoding="windows-1251" standalone="yes" ?>
-<DynamicScene LastId="0">
-	<Object Prototype="player" Name="Player1">
-		<Object Prototype="dustHauler" Pos="120 1 120" />
-	</Object>
-</DynamicScene>
-)";
 
 constexpr int kWait = 2000;
 constexpr int kLeaveWait = 300;
@@ -60,10 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr int kStates = ai::NS_CLT_DISCONNECTED - ai::NS_CLT_CONNECTED + 1;
     const fuzz::HostileSession session = fuzz::ReadSession(data, size, ai::NS_CLT_CONNECTED, kStates);
-    static const std::string scene = fuzz::WriteGameFile(reinterpret_cast<const uint8_t*>(kClientPlayer),
-                                                         std::strlen(kClientPlayer), "ClientPlayer.xml");
     static fuzz::RemoteHost server(true);
-    ai::gDynamicScene->LoadFromFile(CStr(scene.c_str()), ai::LoadFilter());
+    fuzz::LoadLocalPlayer();
     ai::Network& network = fuzz::GameNetwork();
     if (!ConnectTheGame(server))
         std::abort();

@@ -7,23 +7,13 @@
 
 #include "Engine/net/NetLayerPacket.h"
 #include "Engine/net/NetPeer.h"
-#include "GameLogic/DynamicScene.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetConnectionStates.h"
 #include "GameLogic/Net/Network.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-constexpr const char* kServerPlayer = R"(<?xml version="1.0" encoding="windows-1251" standalone="yes" ?>
-<DynamicScene LastId="0">
-	<Object Prototype="player" Name="Player1">
-		<Object Prototype="dustHauler" Pos="120 1 120" />
-	</Object>
-</DynamicScene>
-)";
 
 constexpr int kWait = 2000;
 
@@ -38,9 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::EnterPrivateNetworkOrExit();
     fuzz::StartGameRun();
-    const std::string scene = fuzz::WriteGameFile(reinterpret_cast<const uint8_t*>(kServerPlayer),
-                                                  std::strlen(kServerPlayer), "ServerPlayer.xml");
-    ai::gDynamicScene->LoadFromFile(CStr(scene.c_str()), ai::LoadFilter());
+    fuzz::LoadLocalPlayer();
     if (!fuzz::GameNetwork().StartServer("fuzz", fuzz::kGamePort, "", "flat_test", "dustHauler", 1, 1, 8, 0, 10, 5))
         std::abort();
     return 0;
