@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/InfectionZone.h"
 #include "GameLogic/Placement.h"
 #include "GameLogic/Quest.h"
@@ -83,8 +84,15 @@ QuestInfo::AuxLevelInfo LevelTarget(const ai::DynamicQuest& quest)
     case ai::DQT_SELL_DRUGS:
         entry.kind = QuestInfo::AuxLevelInfo::kLevelOnly;
         break;
+    case ai::DQT_CONVOY:
+        if (const auto* convoy = dynamic_cast<const ai::DynamicQuestConvoy*>(&quest))
+            if (const ai::Obj* caravan = ai::theObjects ? ai::theObjects->GetEntityByObjId(convoy->GetCaravanId()) : nullptr;
+                caravan && !caravan->GetName().IsEmpty()) {
+                entry.kind = QuestInfo::AuxLevelInfo::kTargetObject;
+                entry.targetObjName = caravan->GetName();
+            }
+        break;
     default:
-        // A convoy points at its caravan, which the game does not run yet.
         break;
     }
     return entry;

@@ -24,8 +24,10 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
+#include "GameLogic/Objects/Team.h"
 #include "GameLogic/Objects/Town.h"
 #include "GameLogic/Objects/DynamicQuest.h"
+#include "GameLogic/Objects/DynamicQuestConvoy.h"
 #include "GameLogic/Objects/DynamicQuestReach.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/Npc.h"
@@ -181,7 +183,8 @@ TEST_F(GameRun, UiQuestLogFollowsTheQuest)
 
 // Dust Town's barman through the dialogue replies: his greeting and the player's answers while
 // the town offers a reach to the quarry post, the line that takes the quest, and the quest's
-// description built from the reach templates once it is taken.
+// description built from the reach templates once it is taken; a convoy's description points at
+// its caravan.
 TEST_F(GameRun, UiNpcReplies)
 {
     Launch launch;
@@ -197,6 +200,7 @@ TEST_F(GameRun, UiNpcReplies)
     std::vector<std::string> choices;
     const Reply* answer = nullptr;
     const Reply* offer = nullptr;
+    ai::DynamicQuestConvoy* convoy = nullptr;
     UiSteps steps;
     steps.Script("GET_GLOBAL_OBJECT('g_ObjContainer'):GetEntityByObjName('DustTown'):GenerateDynamicQuestExplicit(3)")
         .Do("talk to the barman",
@@ -241,6 +245,26 @@ TEST_F(GameRun, UiNpcReplies)
                    const std::string text = brief.c_str();
                    return (text.starts_with("Deliver the cargo to ") || text.starts_with("A run to ")) &&
                           text.find("VALUE_NOT_FOUND") == std::string::npos && text.find('%') == std::string::npos;
+               })
+        .Script("GET_GLOBAL_OBJECT('g_ObjContainer'):GetEntityByObjName('DustTown'):GenerateDynamicQuestExplicit(4)")
+        .Do("take the convoy",
+            [&] {
+                for (ai::DynamicQuestConvoy* quest : ai::ObjectsInOrder<ai::DynamicQuestConvoy>())
+                    convoy = quest;
+                if (convoy)
+                    tkx::g_Kernel->GetScriptServer()->Execute(
+                        ("GET_GLOBAL_OBJECT('g_ObjContainer'):GetEntityByObjId(" + std::to_string(convoy->GetId()) + "):Take()").c_str(),
+                        "quest_ui_scenario");
+            })
+        .Check("the convoy's description points at its caravan",
+               [&] {
+                   QuestInfo* info = convoy ? interface->GetQuestInfoManager()->GetDynamicQuestInfo(convoy->GetId()) : nullptr;
+                   const auto* caravan =
+                       convoy ? dynamic_cast<ai::Team*>(ai::theObjects->GetEntityByObjId(convoy->GetCaravanId())) : nullptr;
+                   const CVector* at = info ? info->GetCoordinate("demo") : nullptr;
+                   std::printf("the convoy's description: %s\n", info ? info->GetBriefDiz().c_str() : "-");
+                   return info && std::string(info->GetBriefDiz().c_str()).starts_with("Escort the caravan to ") && caravan &&
+                          caravan->GetVehicle(0) && at && (*at - caravan->GetVehicle(0)->GetPosition()).Length() < 0.01f;
                });
     RunUi(steps, 100);
     EXPECT_EQ(CountInLog("Fail to execute condition script"), 0);
