@@ -159,7 +159,17 @@ protected:
         game().SetCameraMode(GameCameraState::kFollowMode);
         Step();
         PressKey(SDL_SCANCODE_W, true);
-        const bool ended = StepFor(condition, seconds);
+        // Where the hauler is every five seconds of the drive, for a drive that never ends.
+        WallClock::time_point logged = WallClock::now();
+        const bool ended = StepFor(
+            [&] {
+                if (WallClock::now() - logged >= std::chrono::seconds(5) && PlayerVehicle()) {
+                    logged = WallClock::now();
+                    LogVehicle("the client's driving", *PlayerVehicle());
+                }
+                return condition();
+            },
+            seconds);
         PressKey(SDL_SCANCODE_W, false);
         if (PlayerVehicle())
             LogVehicle("the client's driven", *PlayerVehicle());
