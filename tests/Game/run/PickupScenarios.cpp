@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace gamerun {
 
@@ -56,6 +57,8 @@ constexpr float kAtPointDistance = 3.0f;
 // Where the haulers look from: the client stops this far short of the point for its picture, the
 // server stands this far south of it.
 constexpr float kLookDistance = 30.0f;
+// A drive has passed the point once it came this near and is this much farther again.
+constexpr float kPassedNear = 8.0f, kPassedBy = 4.0f;
 // The period on the wall clock: never a second early; late by the new dummy's way to the client
 // and, on a loaded machine, by the frames longer than the game logic's longest step, whose game
 // time runs behind the wall clock (13 s late seen at a load of 60), but short of a second period.
@@ -176,6 +179,40 @@ protected:
         return ended;
     }
 
+    // Drives through the point, stops and turns back to it while the dummy stays, at most for the
+    // seconds: under load the server's copy of the hauler moves in jumps that can pass over the
+    // point's zone. Whether the dummy went, and when it was first seen gone.
+    bool DriveOnto(const CVector& point, const std::function<bool()>& dummyStays, double seconds,
+                   WallClock::time_point& wentAt)
+    {
+        const WallClock::time_point start = WallClock::now();
+        const auto stays = [&] {
+            if (dummyStays())
+                return true;
+            if (wentAt == WallClock::time_point())
+                wentAt = WallClock::now();
+            return false;
+        };
+        while (SecondsSince(start) < seconds) {
+            float closest = std::numeric_limits<float>::max();
+            const auto beforeOrOnThePoint = [&] {
+                if (!stays() || !PlayerVehicle())
+                    return false;
+                const float distance = HorizontalDistance(PlayerVehicle()->GetPosition(), point);
+                closest = std::min(closest, distance);
+                return !(closest < kPassedNear && distance > closest + kPassedBy);
+            };
+            DriveTowards(point, beforeOrOnThePoint, seconds - SecondsSince(start));
+            StopHauler();
+            if (!stays())
+                return true;
+            if (!PlayerVehicle())
+                return false;
+            LogVehicle("the client's passing", *PlayerVehicle());
+        }
+        return !stays();
+    }
+
     // Holds the hand brake until the hauler stands.
     void StopHauler()
     {
@@ -265,9 +302,10 @@ TEST_F(LanPickups, Client)
     const int cannonAhead = CannonPixelsAhead(Shot("B1", false), "B1");
 
     const size_t eventsBefore = game().events.size();
-    const bool taken = DriveTowards(target, [&] { return DummyAt(*point) != nullptr; }, kMeetingSeconds);
-    const WallClock::time_point takenAt = WallClock::now();
-    StopHauler();
+    WallClock::time_point takenAt;
+    const bool taken = DriveOnto(target, [&] { return DummyAt(*point) != nullptr; }, kMeetingSeconds, takenAt);
+    if (!taken)
+        takenAt = WallClock::now();
     tkx::LogLine(tkx::LOG_INFO, "scenario: the cannon's dummy went");
     PlayFor(1000);
     const bool armed = CarriesCannon("the client's", PlayerVehicle());
