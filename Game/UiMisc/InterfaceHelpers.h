@@ -285,6 +285,16 @@ float WrapAngleSigned(float angle);
 // A window reader's line for an attribute it can't read:
 // "<reader> - cannot find attribute "<name>"", with " or invalid format" unless told otherwise.
 void LogMissingAttribute(const char* reader, const char* name, bool invalidFormat = true);
+// The readers above with that line logged for the reader when the attribute doesn't read (the
+// rectangle's under logName when given); whether it read, the value untouched otherwise.
+bool ReadXmlRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect, const char* reader,
+                 const char* logName = nullptr);
+bool ReadXmlColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour, const char* reader);
+// Seconds: finite and not negative.
+bool ReadXmlSeconds(const tkx::cmn::XmlNode* node, const char* name, float& seconds, const char* reader);
+// The font of the face name and the size name + "Size": a missing face is logged without the
+// format words, a size that is missing, not finite or not above 0 with them.
+bool ReadXmlFont(const tkx::cmn::XmlNode* node, const char* name, int& font, const char* reader);
 
 // Windows and drawing (InterfaceHelpersWindows.cpp).
 // Gives copy the pattern's look: style, caption, name, rectangle, font, wrap, format, colours,

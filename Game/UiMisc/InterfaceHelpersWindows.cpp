@@ -7,6 +7,7 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
+#include "Engine/ui/DialogFile.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/Font.h"
 #include "Engine/ui/GfxServer.h"
@@ -17,6 +18,7 @@
 #include "dxrender9/IDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,6 +65,46 @@ void LogMissingAttribute(const char* reader, const char* name, bool invalidForma
 {
     tkx::LogLine(tkx::LOG_INFO, FormatStr("%s - cannot find attribute \"%s\"%s", reader, name,
                                           invalidFormat ? " or invalid format" : ""));
+}
+
+bool ReadXmlRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect, const char* reader, const char* logName)
+{
+    const bool read = ReadXmlRect(node, name, rect);
+    if (!read)
+        LogMissingAttribute(reader, logName ? logName : name);
+    return read;
+}
+
+bool ReadXmlColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour, const char* reader)
+{
+    const bool read = tkx::cmn::ReadXmlHex(colour, node, name);
+    if (!read)
+        LogMissingAttribute(reader, name);
+    return read;
+}
+
+bool ReadXmlSeconds(const tkx::cmn::XmlNode* node, const char* name, float& seconds, const char* reader)
+{
+    float read = 0;
+    if (tkx::cmn::ReadXmlFloat(read, node, name) && std::isfinite(read) && read >= 0) {
+        seconds = read;
+        return true;
+    }
+    LogMissingAttribute(reader, name);
+    return false;
+}
+
+bool ReadXmlFont(const tkx::cmn::XmlNode* node, const char* name, int& font, const char* reader)
+{
+    const CStr sizeName = CStr(name) + "Size";
+    float size = 0;
+    if (!node->GetAttribute(name))
+        LogMissingAttribute(reader, name, false);
+    else if (!tkx::cmn::ReadXmlFloat(size, node, sizeName.c_str()) || !std::isfinite(size) || size <= 0)
+        LogMissingAttribute(reader, sizeName.c_str());
+    else
+        return ReadDialogFont(font, node, name, sizeName.c_str());
+    return false;
 }
 
 void CopyWndLook(Wnd& pattern, Wnd& copy)

@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kIcoNoFlash = 1, kIcoFullFlash = 255;
 
-void ReadFlashSeconds(const tkx::cmn::XmlNode* node, const char* name, const char* reader, float& value)
-{
-    float read = 0;
-    if (tkx::cmn::ReadXmlFloat(read, node, name) && std::isfinite(read) && read >= 0)
-        value = read;
-    else
-        LogMissingAttribute(reader, name);
-}
 
 int ReadIcoPicture(const tkx::cmn::XmlNode* node, const char* name, const char* what)
 {
@@ -49,8 +41,8 @@ BriefingIcoDrawInfo& BriefingIco::DrawInfo()
 void BriefingIco::ReadDrawInfoFromXml(const tkx::cmn::XmlNode* node)
 {
     BriefingIcoDrawInfo& info = DrawInfo();
-    ReadFlashSeconds(node, "flashTime", "BriefingIco::ReadDrawInfoFromXml", info.flashTime);
-    ReadFlashSeconds(node, "flashPauseTime", "BriefingIco::ReadDrawInfoFromXml-", info.flashPauseTime);
+    ReadXmlSeconds(node, "flashTime", info.flashTime, "BriefingIco::ReadDrawInfoFromXml");
+    ReadXmlSeconds(node, "flashPauseTime", info.flashPauseTime, "BriefingIco::ReadDrawInfoFromXml-");
     ReleaseDrawInfo();
     info.completedTex = ReadIcoPicture(node, "completedTex", "completed level");
     info.currentTex = ReadIcoPicture(node, "currentTex", "current level");

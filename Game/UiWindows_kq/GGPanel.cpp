@@ -28,8 +28,7 @@ bool GGPanel::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
     if (!Wnd::ReadFromXmlNode(file, node))
         return false;
     for (const auto& [name, rect] : {std::pair {"gunBgRect", &m_gunBgRect}, std::pair {"gunOverlayRect", &m_gunOverlayRect}})
-        if (!ReadXmlRect(node, name, *rect))
-            LogMissingAttribute(kPanelReader, name);
+        ReadXmlRect(node, name, *rect, kPanelReader);
     m_gunBgTex = ReadIconAttribute(node, "gunBgTex");
     if (m_gunBgTex < 0)
         tkx::LogLine(tkx::LOG_INFO, CStr(kPanelReader) + " - cannot find texture for gun background");

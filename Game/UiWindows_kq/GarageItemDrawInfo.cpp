@@ -14,19 +14,10 @@
 
 namespace {
 
+constexpr const char* kReader = "GarageItem::ReadDrawInfoFromXml";
 constexpr const char* kPrefix = "GarageItem::ReadDrawInfoFromXml - ";
 
-void ReadRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect, const char* logName = nullptr)
-{
-    if (!ReadXmlRect(node, name, rect))
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", logName ? logName : name);
-}
 
-void ReadColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
-{
-    if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", name);
-}
 
 void ReadFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
 {
@@ -34,9 +25,9 @@ void ReadFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
     const bool hasFace = node->GetAttribute(name) != nullptr;
     const bool hasSize = node->GetAttribute(sizeName.c_str()) != nullptr;
     if (!hasFace)
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", name, false);
+        LogMissingAttribute(kReader, name, false);
     if (!hasSize)
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", sizeName.c_str(), false);
+        LogMissingAttribute(kReader, sizeName.c_str(), false);
     if (hasFace && hasSize)
         ReadDialogFont(font, node, name, sizeName.c_str());
 }
@@ -100,50 +91,50 @@ void ReadGarageDrawInfo(const tkx::cmn::XmlNode* node)
         info.width = size[0];
         info.height = size[1];
     } else {
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "size");
+        LogMissingAttribute(kReader, "size");
     }
     ReadFont(node, "titleTextFont", info.titleFont);
-    ReadColour(node, "titleTextColor", info.titleTextColor);
+    ReadXmlColour(node, "titleTextColor", info.titleTextColor, kReader);
     ReadIcon(node, "titleBg", info.titleBg);
     ClampAddressing(info.titleBg);
-    ReadRect(node, "titleTextRect", info.titleTextRect);
+    ReadXmlRect(node, "titleTextRect", info.titleTextRect, kReader);
     ReadFont(node, "itemTextFont", info.itemFont);
-    ReadColour(node, "itemTextColorActive", info.itemTextColorActive);
-    ReadColour(node, "itemTextColorInactive", info.itemTextColorInactive);
-    ReadRect(node, "structureTextRect", info.structureTextRect);
+    ReadXmlColour(node, "itemTextColorActive", info.itemTextColorActive, kReader);
+    ReadXmlColour(node, "itemTextColorInactive", info.itemTextColorInactive, kReader);
+    ReadXmlRect(node, "structureTextRect", info.structureTextRect, kReader);
     ReadIcon(node, "levelIsIco", info.levelIsIco);
     ReadIcon(node, "levelNoIco", info.levelNoIco);
     for (int i = 0; i < 3; ++i)
-        ReadRect(node, FormatStr("structureLevel%dRect", i + 1).c_str(), info.structureLevelRects[i],
-                 "structureLevelRect");
-    ReadRect(node, "minusBtnRect", info.minusBtnRect);
-    ReadRect(node, "plusBtnRect", info.plusBtnRect);
+        ReadXmlRect(node, FormatStr("structureLevel%dRect", i + 1).c_str(), info.structureLevelRects[i], kReader,
+                    "structureLevelRect");
+    ReadXmlRect(node, "minusBtnRect", info.minusBtnRect, kReader);
+    ReadXmlRect(node, "plusBtnRect", info.plusBtnRect, kReader);
     if (!tkx::cmn::ReadXmlString(info.minusBtnPane, node, "minusBtnPane"))
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "minusBtnPane");
+        LogMissingAttribute(kReader, "minusBtnPane");
     if (!tkx::cmn::ReadXmlString(info.plusBtnPane, node, "plusBtnPane"))
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "plusBtnPane");
+        LogMissingAttribute(kReader, "plusBtnPane");
     ReadFont(node, "plusBtnFont", info.plusBtnFont);
-    ReadColour(node, "priceColorEnabled", info.priceColorEnabled);
-    ReadColour(node, "priceColorNoMoney", info.priceColorNoMoney);
-    ReadColour(node, "priceColorInactive", info.priceColorInactive);
+    ReadXmlColour(node, "priceColorEnabled", info.priceColorEnabled, kReader);
+    ReadXmlColour(node, "priceColorNoMoney", info.priceColorNoMoney, kReader);
+    ReadXmlColour(node, "priceColorInactive", info.priceColorInactive, kReader);
     ReadIconVariants(node, "plusIco", info.plusIco, false);
     ReadIconVariants(node, "minusIco", info.minusIco, true);
     ReadIcon(node, "itemBg", info.itemBg);
-    ReadRect(node, "minusIcoRect", info.minusIcoRect);
-    ReadRect(node, "plusIcoRect", info.plusIcoRect);
-    ReadRect(node, "plusTextRect", info.plusTextRect);
-    ReadRect(node, "ggTextRect", info.ggTextRect);
+    ReadXmlRect(node, "minusIcoRect", info.minusIcoRect, kReader);
+    ReadXmlRect(node, "plusIcoRect", info.plusIcoRect, kReader);
+    ReadXmlRect(node, "plusTextRect", info.plusTextRect, kReader);
+    ReadXmlRect(node, "ggTextRect", info.ggTextRect, kReader);
     for (int i = 0; i < 3; ++i)
-        ReadRect(node, FormatStr("ggLevel%dRect", i + 1).c_str(), info.ggLevelRects[i], "ggLevelRect");
-    ReadRect(node, "gunIcoRect", info.gunIcoRect);
-    ReadRect(node, "gadgetIcoRect", info.gadgetIcoRect);
-    ReadRect(node, "ggIcoBgRect", info.ggIcoBgRect);
+        ReadXmlRect(node, FormatStr("ggLevel%dRect", i + 1).c_str(), info.ggLevelRects[i], kReader, "ggLevelRect");
+    ReadXmlRect(node, "gunIcoRect", info.gunIcoRect, kReader);
+    ReadXmlRect(node, "gadgetIcoRect", info.gadgetIcoRect, kReader);
+    ReadXmlRect(node, "ggIcoBgRect", info.ggIcoBgRect, kReader);
     ReadIcon(node, "ggIcoBgApplied", info.ggIcoBgApplied);
     ReadIcon(node, "ggIcoBgUnapplied", info.ggIcoBgUnapplied);
     ReadIcon(node, "removeIco", info.removeIco);
     ReadIconVariants(node, "installIco", info.installIco, false);
     if (!ReadXmlFloats(node, "space", &info.space, 1))
-        LogMissingAttribute("GarageItem::ReadDrawInfoFromXml", "space");
+        LogMissingAttribute(kReader, "space");
 }
 
 void DrawGarageIcon(const UiDrawContext& context, const UiRect& rect, int texture)

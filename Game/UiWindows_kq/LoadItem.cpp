@@ -23,29 +23,8 @@ constexpr const char* kLoadItemReader = "LoadItem::ReadDrawInfoFromXml";
 // Visible and no target of the mouse: the list takes the presses.
 constexpr uint32_t kLoadRowStyle = WS_NOT_TARGET | WS_VISIBLE;
 
-void ReadRowRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
-{
-    if (!ReadXmlRect(node, name, rect))
-        LogMissingAttribute(kLoadItemReader, name);
-}
 
-void ReadRowColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
-{
-    if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissingAttribute(kLoadItemReader, name);
-}
 
-void ReadRowFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
-{
-    const CStr sizeName = CStr(name) + "Size";
-    float size = 0;
-    if (!node->GetAttribute(name))
-        LogMissingAttribute(kLoadItemReader, name);
-    else if (!tkx::cmn::ReadXmlFloat(size, node, sizeName.c_str()) || !std::isfinite(size) || size <= 0)
-        LogMissingAttribute(kLoadItemReader, sizeName.c_str());
-    else
-        ReadDialogFont(font, node, name, sizeName.c_str());
-}
 
 int ReadRowTexture(const tkx::cmn::XmlNode* node, const char* name, const char* what)
 {
@@ -81,13 +60,13 @@ void LoadItem::ReadDrawInfoFromXml(const tkx::cmn::XmlNode* node)
     } else {
         LogMissingAttribute(kLoadItemReader, "size");
     }
-    ReadRowRect(node, "levelTextRect", info.levelTextRect);
-    ReadRowRect(node, "checkpointTextRect", info.checkpointTextRect);
-    ReadRowRect(node, "lockRect", info.lockRect);
-    ReadRowColour(node, "textColorEnabled", info.textColorEnabled);
-    ReadRowColour(node, "textColorDisabled", info.textColorDisabled);
-    ReadRowFont(node, "levelFont", info.levelFont);
-    ReadRowFont(node, "checkpointFont", info.checkpointFont);
+    ReadXmlRect(node, "levelTextRect", info.levelTextRect, kLoadItemReader);
+    ReadXmlRect(node, "checkpointTextRect", info.checkpointTextRect, kLoadItemReader);
+    ReadXmlRect(node, "lockRect", info.lockRect, kLoadItemReader);
+    ReadXmlColour(node, "textColorEnabled", info.textColorEnabled, kLoadItemReader);
+    ReadXmlColour(node, "textColorDisabled", info.textColorDisabled, kLoadItemReader);
+    ReadXmlFont(node, "levelFont", info.levelFont, kLoadItemReader);
+    ReadXmlFont(node, "checkpointFont", info.checkpointFont, kLoadItemReader);
     ReleaseDrawInfo();
     info.bgRegularTex = ReadRowTexture(node, "bgRegularTex", "backround");
     info.bgSelectedTex = ReadRowTexture(node, "bgSelectedTex", "selected backround");

@@ -69,13 +69,6 @@ LoadingScreen::~LoadingScreen()
         ReleaseUiTexture(*texture);
 }
 
-bool LoadingScreen::ReadRect(tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
-{
-    if (ReadXmlRect(node, name, rect))
-        return true;
-    LogMissingAttribute("LoadingScreen::ReadFromXmlNode", name);
-    return false;
-}
 
 bool LoadingScreen::ReadFont(tkx::cmn::XmlNode* node, const char* name, const char* sizeName, int& font)
 {
@@ -120,13 +113,13 @@ bool LoadingScreen::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* 
 {
     if (!Wnd::ReadFromXmlNode(file, node))
         return false;
-    ReadRect(node, "topOverlayRect", m_topOverlayRect);
-    ReadRect(node, "bottomOverlayRect", m_bottomOverlayRect);
-    ReadRect(node, "bottomOverlayBgRect", m_bottomOverlayBgRect);
-    ReadRect(node, "levelImageRect", m_levelImageRect);
-    ReadRect(node, "levelNameRect", m_levelNameRect);
-    ReadRect(node, "tipRect", m_tipRect);
-    ReadRect(node, "pressKeyRect", m_pressKeyRect);
+    ReadXmlRect(node, "topOverlayRect", m_topOverlayRect, "LoadingScreen::ReadFromXmlNode");
+    ReadXmlRect(node, "bottomOverlayRect", m_bottomOverlayRect, "LoadingScreen::ReadFromXmlNode");
+    ReadXmlRect(node, "bottomOverlayBgRect", m_bottomOverlayBgRect, "LoadingScreen::ReadFromXmlNode");
+    ReadXmlRect(node, "levelImageRect", m_levelImageRect, "LoadingScreen::ReadFromXmlNode");
+    ReadXmlRect(node, "levelNameRect", m_levelNameRect, "LoadingScreen::ReadFromXmlNode");
+    ReadXmlRect(node, "tipRect", m_tipRect, "LoadingScreen::ReadFromXmlNode");
+    ReadXmlRect(node, "pressKeyRect", m_pressKeyRect, "LoadingScreen::ReadFromXmlNode");
     ReadFont(node, "levelNameFont", "levelNameFontSz", m_levelNameFont);
     ReadFont(node, "tipFont", "tipFontSz", m_tipFont);
     ReadFont(node, "pressKeyFont", "pressKeyFontSz", m_pressKeyFont);

@@ -71,7 +71,6 @@ private:
     void DrawTexture(const UiDrawContext& context, const UiRect& rect, int texture, uint32_t colour) const;
     void DrawText(const UiDrawContext& context, const UiRect& rect, const CStr& text, int font, uint32_t colour,
                   int format) const;
-    bool ReadRect(tkx::cmn::XmlNode* node, const char* name, UiRect& rect);
     bool ReadFont(tkx::cmn::XmlNode* node, const char* name, const char* sizeName, int& font);
     bool ReadFloat(tkx::cmn::XmlNode* node, const char* name, float& value);
     void ReadOverlay(tkx::cmn::XmlNode* node, const char* name, const char* what, int& texture);

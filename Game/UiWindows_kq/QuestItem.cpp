@@ -18,17 +18,7 @@ namespace {
 constexpr const char* kReader = "QuestItem::ReadDrawInfoFromXml";
 constexpr uint32_t kRowStyle = 0x300;
 
-void ReadRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect)
-{
-    if (!ReadXmlRect(node, name, rect))
-        LogMissingAttribute(kReader, name);
-}
 
-void ReadColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
-{
-    if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissingAttribute(kReader, name);
-}
 
 void ReadIcon(const tkx::cmn::XmlNode* node, const char* name, const char* status, int& texture)
 {
@@ -62,13 +52,13 @@ void ReadQuestItemDrawInfo(const tkx::cmn::XmlNode* node)
     } else {
         LogMissingAttribute(kReader, "size");
     }
-    ReadRect(node, "icoRect", info.icoRect);
-    ReadRect(node, "textRect", info.textRect);
-    ReadRect(node, "selRect", info.selRect);
-    ReadColour(node, "textColorCompleted", info.textColorCompleted);
-    ReadColour(node, "textColorNoncompleted", info.textColorNoncompleted);
-    ReadColour(node, "textColorSelected", info.textColorSelected);
-    ReadColour(node, "selColor", info.selColor);
+    ReadXmlRect(node, "icoRect", info.icoRect, kReader);
+    ReadXmlRect(node, "textRect", info.textRect, kReader);
+    ReadXmlRect(node, "selRect", info.selRect, kReader);
+    ReadXmlColour(node, "textColorCompleted", info.textColorCompleted, kReader);
+    ReadXmlColour(node, "textColorNoncompleted", info.textColorNoncompleted, kReader);
+    ReadXmlColour(node, "textColorSelected", info.textColorSelected, kReader);
+    ReadXmlColour(node, "selColor", info.selColor, kReader);
     const bool hasFace = node->GetAttribute("textFont") != nullptr;
     const bool hasSize = node->GetAttribute("textFontSize") != nullptr;
     if (!hasFace)

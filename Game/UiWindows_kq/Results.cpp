@@ -56,21 +56,7 @@ int RowFadeAlpha(float elapsed, float time)
     return std::clamp(int(std::lround(elapsed / time * 254.0f + 1.0f)), kRowHidden, kRowOpaque);
 }
 
-void ReadResultsColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
-{
-    if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissingAttribute("Results::ReadFromXmlNode", name);
-}
 
-// Seconds: finite and not negative.
-void ReadResultsSeconds(const tkx::cmn::XmlNode* node, const char* name, float& value)
-{
-    float read = 0;
-    if (tkx::cmn::ReadXmlFloat(read, node, name) && std::isfinite(read) && read >= 0)
-        value = read;
-    else
-        LogMissingAttribute("Results::ReadFromXmlNode", name);
-}
 
 // Sums of counts and of products of the level's multiplying statistics of the names.
 void SumMultiplyingStatistics(const std::initializer_list<const char*>& names, const CStr& level, int& amount, int& score)
@@ -91,12 +77,12 @@ bool Results::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {
     if (!Wnd::ReadFromXmlNode(file, node))
         return false;
-    ReadResultsColour(node, "dollarColor", m_dollarColor);
-    ReadResultsColour(node, "scoreColor", m_scoreColor);
-    ReadResultsColour(node, "titleLblColor", m_titleLblColor);
-    ReadResultsColour(node, "titleLevelNameColor", m_titleLevelNameColor);
-    ReadResultsSeconds(node, "animationTime", m_animationTime);
-    ReadResultsSeconds(node, "animationPause", m_animationPause);
+    ReadXmlColour(node, "dollarColor", m_dollarColor, "Results::ReadFromXmlNode");
+    ReadXmlColour(node, "scoreColor", m_scoreColor, "Results::ReadFromXmlNode");
+    ReadXmlColour(node, "titleLblColor", m_titleLblColor, "Results::ReadFromXmlNode");
+    ReadXmlColour(node, "titleLevelNameColor", m_titleLevelNameColor, "Results::ReadFromXmlNode");
+    ReadXmlSeconds(node, "animationTime", m_animationTime, "Results::ReadFromXmlNode");
+    ReadXmlSeconds(node, "animationPause", m_animationPause, "Results::ReadFromXmlNode");
     bool bound = true;
     for (int row = 0; row < kRowCount; ++row) {
         const auto bind = [&](const char* name) {

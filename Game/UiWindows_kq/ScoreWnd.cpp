@@ -19,23 +19,7 @@ tkx::Class ScoreWnd::s_class = {"ScoreWnd", sizeof(ScoreWnd), tkx::CreateInstanc
 
 namespace {
 
-void ReadScoreColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
-{
-    if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissingAttribute("ScoreWnd::ReadFromXmlNode", name);
-}
 
-void ReadScoreFont(const tkx::cmn::XmlNode* node, const char* name, int& font)
-{
-    const CStr sizeName = CStr(name) + "Size";
-    float size = 0;
-    if (!node->GetAttribute(name))
-        LogMissingAttribute("ScoreWnd::ReadFromXmlNode", name, false);
-    else if (!tkx::cmn::ReadXmlFloat(size, node, sizeName.c_str()) || !std::isfinite(size) || size <= 0)
-        LogMissingAttribute("ScoreWnd::ReadFromXmlNode", sizeName.c_str());
-    else
-        ReadDialogFont(font, node, name, sizeName.c_str());
-}
 
 }  // namespace
 
@@ -45,10 +29,10 @@ bool ScoreWnd::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {
     if (!Wnd::ReadFromXmlNode(file, node))
         return false;
-    ReadScoreColour(node, "valColor", m_valColor);
-    ReadScoreColour(node, "tipColor", m_tipColor);
-    ReadScoreFont(node, "valFont", m_valFont);
-    ReadScoreFont(node, "tipFont", m_tipFont);
+    ReadXmlColour(node, "valColor", m_valColor, "ScoreWnd::ReadFromXmlNode");
+    ReadXmlColour(node, "tipColor", m_tipColor, "ScoreWnd::ReadFromXmlNode");
+    ReadXmlFont(node, "valFont", m_valFont, "ScoreWnd::ReadFromXmlNode");
+    ReadXmlFont(node, "tipFont", m_tipFont, "ScoreWnd::ReadFromXmlNode");
     m_tipText = FormatStr("@%08x%s:", m_tipColor, GetUiText("Score").c_str());
     UpdateText();
     // The registry's reference keeps the window for the run.

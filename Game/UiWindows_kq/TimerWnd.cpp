@@ -76,11 +76,6 @@ const ScriptMethod kTimerMethods[] = {
     {nullptr, 0, {nullptr}, 0, nullptr, nullptr, nullptr},
 };
 
-void ReadTimerColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour)
-{
-    if (!tkx::cmn::ReadXmlHex(colour, node, name))
-        LogMissingAttribute("TimerWnd::ReadFromXmlNode", name);
-}
 
 // A finite number, not negative.
 void ReadTimerNumber(const tkx::cmn::XmlNode* node, const char* name, float& value, float scale)
@@ -118,9 +113,9 @@ bool TimerWnd::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {
     if (!Wnd::ReadFromXmlNode(file, node))
         return false;
-    ReadTimerColour(node, "startColor", m_startColor);
-    ReadTimerColour(node, "finishColor", m_finishColor);
-    ReadTimerColour(node, "twinkleColor", m_twinkleColor);
+    ReadXmlColour(node, "startColor", m_startColor, "TimerWnd::ReadFromXmlNode");
+    ReadXmlColour(node, "finishColor", m_finishColor, "TimerWnd::ReadFromXmlNode");
+    ReadXmlColour(node, "twinkleColor", m_twinkleColor, "TimerWnd::ReadFromXmlNode");
     ReadTimerNumber(node, "twinkleThreshold", m_twinkleThreshold, 1.0f);
     ReadTimerNumber(node, "twinkleFrequency", m_twinkleHalfPeriod, 0.5f);
     if (!ReadXmlRect(node, "textRect", m_textRect))
