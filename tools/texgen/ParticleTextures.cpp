@@ -11,10 +11,13 @@ namespace texgen {
 
 namespace {
 
+// The colour is weighed by the alpha: most effects blend by the source colour (added, or
+// screened over the scene), so a texel that is clear must also be black.
 uint32_t Argb(float alpha, int red, int green, int blue)
 {
-    const int a = std::clamp(int(std::lround(alpha * 255.0f)), 0, 255);
-    return uint32_t(a) << 24 | uint32_t(red) << 16 | uint32_t(green) << 8 | uint32_t(blue);
+    const float weight = std::clamp(alpha, 0.0f, 1.0f);
+    const auto channel = [weight](int value) { return uint32_t(std::lround(float(value) * weight)); };
+    return uint32_t(std::lround(weight * 255.0f)) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
 }
 
 // Distance of the texel centre from the middle, 0 there and 1 at the edge's middle.

@@ -2,7 +2,7 @@
 // 32 x 32 texels that the demo effects of data/models/particles name: a soft grey puff
 // (smoke), a white glow with a bright core (glow), a brownish dust blot (dust), a horizontal
 // white streak (spark), a band bright along the middle row that fades to the edges (ribbon)
-// and a dark irregular splat (splat). Deterministic.
+// and a dark irregular splat (splat); each texel's colour is weighed by its alpha. Deterministic.
 #pragma once
 #include <cstdint>
 #include <string>
