@@ -22,10 +22,13 @@ namespace {
 
 constexpr const char* kDemoLevel = R"(data\maps\demo.ssl)";
 
+// The game of the run, made and ended in main: a game left to the static destructors ends after
+// the kernel's own statics and traps.
+testsupport::BenchGame* g_game = nullptr;
+
 testsupport::BenchGame& TheGame()
 {
-    static testsupport::BenchGame game;
-    return game;
+    return *g_game;
 }
 
 // The World's step lines ("----------------------- <step> loaded in: <ms>") of the log's text.
@@ -98,4 +101,15 @@ BENCHMARK(DirectLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    {
+        testsupport::BenchGame game;
+        g_game = &game;
+        benchmark::RunSpecifiedBenchmarks();
+        g_game = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
