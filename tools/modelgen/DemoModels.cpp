@@ -365,6 +365,35 @@ Model MakeHumanoid()
     return model;
 }
 
+// The speaker of the cinema panel's portraits: the rag doll's figure whose talk actions 8 to 11
+// (DEATH1, DEATH2, BLOCK1, BLOCK2) nod the head about x and sway the chest about z.
+Animation TalkPose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
+                   const std::vector<std::pair<float, float>>& angles)
+{
+    constexpr int kChest = 1;
+    constexpr int kHead = 3;
+    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
+    for (size_t frame = 0; frame < angles.size(); ++frame) {
+        animation.frames[frame][kHead].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].first);
+        animation.frames[frame][kChest].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, angles[frame].second);
+    }
+    return animation;
+}
+
+Model MakePortrait()
+{
+    Model model = MakeRagDoll();
+    const std::vector<Node>& nodes = model.nodes;
+    model.animations = {
+        Still(nodes, "STAND1", 2, 100),
+        TalkPose(nodes, "DEATH1", 120, {{0.0f, 0.0f}, {0.15f, 0.02f}, {0.0f, 0.0f}, {0.1f, -0.02f}}),
+        TalkPose(nodes, "DEATH2", 150, {{0.0f, 0.0f}, {-0.1f, 0.04f}, {0.05f, 0.0f}}),
+        TalkPose(nodes, "BLOCK1", 100, {{0.05f, 0.0f}, {0.2f, 0.0f}, {0.05f, 0.0f}, {0.2f, 0.0f}}),
+        TalkPose(nodes, "BLOCK2", 130, {{0.0f, -0.03f}, {0.12f, 0.03f}, {0.0f, -0.03f}}),
+    };
+    return model;
+}
+
 Model MakeRope()
 {
     return RopeAlong(1.0f);
@@ -621,7 +650,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/dust_town.sam", MakeDustTown()}, {"models/demo/dust_town_gate.sam", MakeDustTownGate()},
         {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
-        {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/humanoid.sam", MakeHumanoid()},   {"models/demo/rope.sam", MakeRope()},
+        {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/humanoid.sam", MakeHumanoid()},
+        {"models/demo/portrait.sam", MakePortrait()},   {"models/demo/rope.sam", MakeRope()},
         {"models/demo/tie_rope.sam", MakeTieRope()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/pine.sam", MakePine()},
         {"models/demo/grass.sam", MakeGrass()},
