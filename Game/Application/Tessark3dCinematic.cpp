@@ -76,10 +76,11 @@ void DrainQueue(Cinematic& cinematic)
 
 }  // namespace
 
+// Shown with force: the sequence has hidden the interface before it shows its panels.
 void CTessark3d::ShowInterfaceWindow(int window, bool show)
 {
     if (m_uiManager)
-        m_uiManager->ShowWindow(window, show, false, false, false, nullptr);
+        m_uiManager->ShowWindow(window, show, show, false, false, nullptr);
 }
 
 CinemaPanel* CTessark3d::GetCinemaPanel() const

@@ -48,8 +48,8 @@ TEST_F(CinematicSequence, WithoutFadesThePathsStartInTheFirstStep)
     EXPECT_EQ(cinematic->GetState(), Cinematic::CINE_PLAYING);
     const std::vector<std::string> calls = ui->Take();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowInterface 0 1"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowWindow 1 1 0 0 0 0"), calls.end()) << "the cinema panel";
-    EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowWindow 2 1 0 0 0 0"), calls.end()) << "no fade in";
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowWindow 1 1 1 0 0 0"), calls.end()) << "the cinema panel";
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowWindow 2 1 1 0 0 0"), calls.end()) << "no fade in";
     for (int frame = 0; frame < 100 && game.GetGameMode() == CTessark3d::kGameModeCinematic; ++frame)
         game.CinematicStep(0.04f);
     EXPECT_EQ(game.GetGameMode(), CTessark3d::kGameModeGame) << "back to play at the end";

@@ -25,9 +25,16 @@ uint32_t CinemaConvoyPicture(int x, int y)
         const auto t = uint32_t(y * 255 / horizon);
         return 0xFF000000u | (0xF0 - t * 0x80 / 255) << 16 | (0x90 - t * 0x50 / 255) << 8 | (0x40 + t * 0x30 / 255);
     }
-    const int truck = (x - 40) / 56;
-    if (x >= 40 && truck < 3 && (x - 40) % 56 < 36 && y >= horizon - 10 + truck * 2 && y < horizon + 6)
-        return 0xFF201810u;
+    // Three trucks side on, growing towards the viewer: a box, a cab and two wheels each.
+    for (int truck = 0; truck < 3; ++truck) {
+        const int left = 20 + truck * 60, base = horizon + 10 + truck * 12, size = 6 + truck * 3;
+        const int dx = x - left, dy = base - y;
+        const bool box = dx >= 0 && dx < size * 3 && dy >= size / 2 && dy < size * 2;
+        const bool cab = dx >= size * 3 && dx < size * 4 && dy >= size / 2 && dy < size * 3 / 2;
+        const bool wheel = dy >= 0 && dy < size / 2 && (std::abs(dx - size / 2) < size / 3 || std::abs(dx - size * 7 / 2) < size / 3);
+        if (box || cab || wheel)
+            return wheel ? 0xFF101010u : cab ? 0xFF603020u : 0xFF302418u;
+    }
     const double half = 4 + (y - horizon) * 1.4;
     if (std::abs(x + 0.5 - 128) < half)
         return (y / 6) % 2 == 0 && std::abs(x + 0.5 - 128) < 1.5 ? 0xFFE0D0A0u : 0xFF484038u;

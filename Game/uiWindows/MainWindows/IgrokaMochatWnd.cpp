@@ -77,7 +77,7 @@ Object* IgrokaMochatWnd::Clone() const { return FreshInstance<IgrokaMochatWnd>()
 
 bool IgrokaMochatWnd::Init()
 {
-    if (!m_initialised) {
+    if (!HasStateFlag(kStateInitialised)) {
         IUiManager* ui = RunningUiManager();
         tkx::IDevice* device = StationDevice();
         m_markTexture = ui ? ui->GetIcon(m_markIconName, 0) : -1;
@@ -85,9 +85,9 @@ bool IgrokaMochatWnd::Init()
             device->AddRefTexture(m_markTexture);
         else
             m_markTexture = -1;
-        m_initialised = true;
+        SetStateFlag(kStateInitialised, true);
     }
-    return m_initialised;
+    return true;
 }
 
 bool IgrokaMochatWnd::OnAttach()
@@ -104,7 +104,7 @@ bool IgrokaMochatWnd::Done(int)
 
 bool IgrokaMochatWnd::OnInterfaceEvent(const UiEventParam& param, int event)
 {
-    if (!m_initialised)
+    if (!HasStateFlag(kStateInitialised))
         return false;
     if (event == UIE_PLAYER_VEHICLE_CHANGED) {
         if (!HitTargetVehicle())

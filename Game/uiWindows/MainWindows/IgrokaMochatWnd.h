@@ -82,5 +82,4 @@ private:
     std::map<int, HitMark> m_marks;
     CStr m_markIconName = "AttckingEnemyMark";
     float m_damageSum = 0;
-    bool m_initialised = false;
 };

@@ -92,8 +92,12 @@ CinemaPanel::~CinemaPanel()
 
 Object* CinemaPanel::Clone() const { return AssertedFreshInstance<CinemaPanel>(); }
 
+// Once per window: a second Init finds the inactive layout's controls detached.
 bool CinemaPanel::Init()
 {
+    ShowCursor(false);
+    if (HasStateFlag(kStateInitialised))
+        return FinishInit(this, IsValid(), "CinemaPanel");
     m_wndText = BindControl<Wnd>(this, "wndText");
     m_upPanel = BindControl<Wnd>(this, "UpPanel");
     m_downPanel = BindControl<Wnd>(this, "DownPanel");
@@ -111,7 +115,6 @@ bool CinemaPanel::Init()
             MakeControl<ItemModelWnd>(this, name.c_str(), ModelWnd::StaticClass(), "ItemModelWnd");
         valid = valid && m_portraits[size_t(slot)];
     }
-    ShowCursor(false);
     if (!FinishInit(this, valid, "CinemaPanel"))
         return false;
     m_layout = kPortraitLayout;

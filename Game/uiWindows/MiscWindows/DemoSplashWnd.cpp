@@ -33,7 +33,8 @@ Object* DemoSplashWnd::Clone() const { return AssertedFreshInstance<DemoSplashWn
 
 bool DemoSplashWnd::Init()
 {
-    m_btnVostel = dynamic_cast<ButtonWnd*>(FindChild("btnVostel"));
+    if (!HasStateFlag(kStateInitialised))
+        m_btnVostel = dynamic_cast<ButtonWnd*>(FindChild("btnVostel"));
     const bool valid = m_btnVostel != nullptr;
     SetStateFlag(kStateValid, valid);
     if (!valid)
