@@ -53,10 +53,6 @@ CStr DemoSplashWnd::AddressOfButton(int controlId)
             tkx::LogLine(tkx::LOG_ERROR, CStr("DemoSplashWnd: no address string ") + button.stringId);
             return CStr();
         }
-        if (!platform::IsWebAddress(address.c_str())) {
-            tkx::LogLine(tkx::LOG_ERROR, CStr("DemoSplashWnd: not a web address in ") + button.stringId);
-            return CStr();
-        }
         return address;
     }
     return CStr();
@@ -72,8 +68,8 @@ bool DemoSplashWnd::OnEvent(Wnd* sender, int senderId, int type, const tkx::AIPa
         if (button.controlId != senderId)
             continue;
         const CStr address = AddressOfButton(senderId);
-        if (!address.IsEmpty())
-            platform::OpenUrl(address.c_str());
+        if (!address.IsEmpty() && !platform::OpenUrl(address.c_str()))
+            tkx::LogLine(tkx::LOG_ERROR, "DemoSplashWnd: cannot open '" + address + "' (only http and https addresses)");
         EndModal(0);
         return true;
     }

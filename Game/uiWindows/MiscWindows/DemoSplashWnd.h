@@ -24,8 +24,7 @@ public:
     bool OnEvent(Wnd* sender, int senderId, int type, const tkx::AIParam* param) override;
     bool OnActivate(bool active) override;
 
-    // The address of the button's string; empty for another button, a missing string or a text
-    // that is no web address.
+    // The address of the button's string; empty for another button or a missing string.
     static CStr AddressOfButton(int controlId);
 
 private:
