@@ -331,19 +331,34 @@ Model MakeRagDoll()
     return model;
 }
 
+// The rag doll figure's nodes that its poses turn.
+constexpr int kFigureChest = 1, kFigureHead = 3, kFigureLegs = 5;
+
+// A node of a pose turned about its axis by the angle of each frame.
+struct NodeTurn {
+    int node;
+    Vec3 axis;
+};
+
+// Two nodes turned by the pairs of angles of the frames, the first angle for the first node.
+Animation TwoNodePose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
+                      const std::vector<std::pair<float, float>>& angles, NodeTurn first, NodeTurn second)
+{
+    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
+    for (size_t frame = 0; frame < angles.size(); ++frame) {
+        animation.frames[frame][size_t(first.node)].rotation = AxisTurn(first.axis, angles[frame].first);
+        animation.frames[frame][size_t(second.node)].rotation = AxisTurn(second.axis, angles[frame].second);
+    }
+    return animation;
+}
+
 // The walking figure: the rag doll's figure with a standing box shape and the actions a walker
 // plays; the chest and the legs bend about x by the angles of the frames.
 Animation FigurePose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
                      const std::vector<std::pair<float, float>>& angles)
 {
-    constexpr int kChest = 1;
-    constexpr int kLegs = 5;
-    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
-    for (size_t frame = 0; frame < angles.size(); ++frame) {
-        animation.frames[frame][kChest].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].first);
-        animation.frames[frame][kLegs].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].second);
-    }
-    return animation;
+    return TwoNodePose(nodes, name, frameTime, angles, {kFigureChest, {1.0f, 0.0f, 0.0f}},
+                       {kFigureLegs, {1.0f, 0.0f, 0.0f}});
 }
 
 Model MakeHumanoid()
@@ -370,14 +385,8 @@ Model MakeHumanoid()
 Animation TalkPose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
                    const std::vector<std::pair<float, float>>& angles)
 {
-    constexpr int kChest = 1;
-    constexpr int kHead = 3;
-    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
-    for (size_t frame = 0; frame < angles.size(); ++frame) {
-        animation.frames[frame][kHead].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].first);
-        animation.frames[frame][kChest].rotation = AxisTurn({0.0f, 0.0f, 1.0f}, angles[frame].second);
-    }
-    return animation;
+    return TwoNodePose(nodes, name, frameTime, angles, {kFigureHead, {1.0f, 0.0f, 0.0f}},
+                       {kFigureChest, {0.0f, 0.0f, 1.0f}});
 }
 
 Model MakePortrait()
