@@ -165,26 +165,37 @@ void IgrokaMochatWnd::FrameStep()
         m_marks.clear();
 }
 
+uint8_t IgrokaMochatWnd::MarkAlpha(int sinceHit)
+{
+    const HitMarkStyle& style = kHitMarkStyle;
+    const int faded = sinceHit - style.holdTime;
+    if (faded < 0)
+        return 255;
+    const float alpha = 255.0f - float(faded) / float(style.fadeTime) * 254.0f;
+    return uint8_t(std::clamp(alpha, 1.0f, 255.0f));
+}
+
+bool IgrokaMochatWnd::IsMarkOver(int sinceHit)
+{
+    return sinceHit >= kHitMarkStyle.holdTime + kHitMarkStyle.fadeTime;
+}
+
+float IgrokaMochatWnd::MarkAngle(float cameraYaw, const CVector& attacker, const CVector& vehicle)
+{
+    return cameraYaw + std::atan2(attacker.x - vehicle.x, attacker.z - vehicle.z);
+}
+
 void IgrokaMochatWnd::UpdateMarks()
 {
     const int now = MarkClock();
-    const HitMarkStyle& style = kHitMarkStyle;
-    std::erase_if(m_marks, [&](const auto& entry) {
-        return now - entry.second.hitTime >= style.holdTime + style.fadeTime;
-    });
+    std::erase_if(m_marks, [&](const auto& entry) { return IsMarkOver(now - entry.second.hitTime); });
     const ai::Vehicle* vehicle = HitTargetVehicle();
     for (auto& [attackerId, mark] : m_marks) {
         if (const ai::PhysicObj* attacker = HitAttacker(attackerId))
             mark.position = attacker->GetPosition();
-        const int faded = now - mark.hitTime - style.holdTime;
-        if (faded >= 0) {
-            const float alpha = 255.0f - float(faded) / float(style.fadeTime) * 254.0f;
-            mark.alpha = uint8_t(std::clamp(alpha, 1.0f, 255.0f));
-        }
-        if (vehicle && tkx::APP0) {
-            const CVector at = vehicle->GetPosition();
-            mark.angle = tkx::APP0->GetCamera().RotYaw + std::atan2(mark.position.x - at.x, mark.position.z - at.z);
-        }
+        mark.alpha = MarkAlpha(now - mark.hitTime);
+        if (vehicle && tkx::APP0)
+            mark.angle = MarkAngle(tkx::APP0->GetCamera().RotYaw, mark.position, vehicle->GetPosition());
     }
 }
 

@@ -69,6 +69,14 @@ public:
     // The frame's step: the integrated effect's check and the marks' update or clearing.
     void FrameStep();
 
+    // A mark's opacity the milliseconds after its attacker's last hit: 255 while it is held, then
+    // down to 1, never 0.
+    static uint8_t MarkAlpha(int sinceHit);
+    // The mark has gone the milliseconds after the last hit.
+    static bool IsMarkOver(int sinceHit);
+    // The direction of a mark: the camera's yaw and the attacker's bearing from the vehicle.
+    static float MarkAngle(float cameraYaw, const CVector& attacker, const CVector& vehicle);
+
     const std::map<int, HitMark>& GetMarks() const { return m_marks; }
     float GetDamageSum() const { return m_damageSum; }
     int GetMarkTexture() const { return m_markTexture; }

@@ -100,5 +100,36 @@ TEST_F(IgrokaMochatWndTest, BeforeItsInitTheIndicatorTakesNoEvents)
     EXPECT_EQ(fresh.GetMarkTexture(), -1) << "nothing to release";
 }
 
+TEST(HitMark, AMarkHoldsHalfASecondThenFadesToOneAndGoesAt1500)
+{
+    const struct {
+        int sinceHit;
+        int alpha;
+        bool over;
+    } cases[] = {{0, 255, false}, {500, 255, false}, {1000, 128, false}, {1499, 1, false}, {1500, 1, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IgrokaMochatWnd::MarkAlpha(c.sinceHit), c.alpha) << c.sinceHit << " ms";
+        EXPECT_EQ(IgrokaMochatWnd::IsMarkOver(c.sinceHit), c.over) << c.sinceHit << " ms";
+    }
+}
+
+// The bearing from the vehicle at (10, 0, 10), with the camera's yaw added.
+TEST(HitMark, AMarkPointsTheAttackersWayFromTheVehicle)
+{
+    constexpr float kQuarter = 1.5707964f;
+    const CVector vehicle {10.0f, 0.0f, 10.0f};
+    const struct {
+        CVector attacker;
+        float angle;
+    } cases[] = {{{10.0f, 3.0f, 30.0f}, 0.0f},
+                 {{30.0f, 0.0f, 10.0f}, kQuarter},
+                 {{-5.0f, 0.0f, 10.0f}, -kQuarter},
+                 {{10.0f, 0.0f, -2.0f}, 2.0f * kQuarter}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(IgrokaMochatWnd::MarkAngle(0.0f, c.attacker, vehicle), c.angle, 1e-5f) << c.attacker.x;
+        EXPECT_NEAR(IgrokaMochatWnd::MarkAngle(0.5f, c.attacker, vehicle), c.angle + 0.5f, 1e-5f) << c.attacker.x;
+    }
+}
+
 }  // namespace
 }  // namespace igrokamochatwndtest
