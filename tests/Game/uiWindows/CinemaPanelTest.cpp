@@ -298,5 +298,24 @@ TEST_F(CinemaFadePanelTest, AnOwnFadeThatClearsEndsHiddenWithTheCursorBack)
     EXPECT_TRUE(root->IsCursorVisible());
 }
 
+// A quarter of the period into each phase of the cinematic: phases 1 and 4 clear from black.
+TEST_F(CinemaFadePanelTest, FollowingTheCinematicItClearsInPhasesOneAndFour)
+{
+    Cinematic* cinematic = game.GetCinematic();
+    ASSERT_NE(cinematic, nullptr);
+    CinemaFadePanel fade;
+    fade.StartWithCinematic();
+    ASSERT_TRUE(fade.IsFollowingCinematic());
+    for (int phase = Cinematic::CINE_STARTING; phase <= Cinematic::CINE_IDLE; ++phase) {
+        cinematic->SetState(phase);
+        cinematic->AddStateTime(-cinematic->GetStateTime());
+        cinematic->SetStateStart(0);
+        cinematic->AddStateTime(250);
+        const bool clearing = phase == Cinematic::CINE_START_FADE || phase == Cinematic::CINE_ENDING;
+        EXPECT_FLOAT_EQ(fade.GetOpacity(), clearing ? 191.25f : 63.75f) << "phase " << phase;
+    }
+    cinematic->LoadDefaults();
+}
+
 }  // namespace
 }  // namespace cinemapaneltest
