@@ -1,9 +1,17 @@
 #include "platform/Desktop.h"
 
 #include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+
+extern char** environ;
 
 namespace platform {
 
@@ -36,6 +44,35 @@ bool QuitRequested()
     // Pumping turns a signal SDL caught into its quit event.
     SDL_PumpEvents();
     return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
+bool IsWebAddress(const std::string& address)
+{
+    const auto startsWith = [&address](const char* scheme) {
+        const size_t length = std::strlen(scheme);
+        return address.size() > length &&
+               std::equal(scheme, scheme + length, address.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    const bool printable = std::all_of(address.begin(), address.end(), [](char c) { return c > ' ' && c < 0x7f; });
+    return printable && (startsWith("http://") || startsWith("https://"));
+}
+
+bool OpenUrl(const std::string& address)
+{
+    if (!IsWebAddress(address))
+        return false;
+    std::string program = "xdg-open";
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv, environ) != 0)
+        return false;
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+    return true;
 }
 
 bool IsHeadless()

@@ -1,4 +1,5 @@
-// The desktop services the kernel offers: clipboard text, message boxes and the quit request.
+// The desktop services the kernel offers: clipboard text, message boxes, the quit request and
+// web addresses opened in the system's browser.
 // With no video subsystem running (headless runs, tests), the clipboard is empty and message
 // boxes only print their text to standard error and answer OK.
 #pragma once
@@ -21,6 +22,13 @@ void ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind);
 // last window's closing); the request stays there for the main loop. False while SDL's events
 // are not running.
 bool QuitRequested();
+
+// Starts "xdg-open" (found on PATH) with the address as its one argument, without a shell, and
+// reaps it in the background. Only "http://" and "https://" addresses of printable ASCII are
+// opened; false for any other text or when the program can't be started.
+bool OpenUrl(const std::string& address);
+// Whether OpenUrl would open the address.
+bool IsWebAddress(const std::string& address);
 
 // True when no real display is available (SDL's offscreen or dummy driver, or no DISPLAY).
 bool IsHeadless();

@@ -37,6 +37,7 @@
 #include <memory>
 
 class BlockMusicManager;
+class CinemaPanel;
 class GameWorldServices;
 class Object;
 class IUiManager;
@@ -246,6 +247,8 @@ public:
     // cinematic is skippable.
     virtual void CinematicStep(float dt);
     int OnCinematicSkipImpulse(const tkx::ImpulseRecord& record);
+    // On the release the cinema panel skips its message.
+    int OnCinematicSkipMsgImpulse(const tkx::ImpulseRecord& record);
     void SkipCinematic();
 
     // The game camera (Tessark3dCamera.cpp). The impulse handlers give 1 when they handled the
@@ -412,6 +415,14 @@ private:
     float PhaseMilliseconds(int phase) const;
     // Back to play through a mode request; skipped asks it without the end's flag.
     void ReturnFromCinematic(bool skipped);
+    // Window 1 when it is the cinema panel; null otherwise.
+    CinemaPanel* GetCinemaPanel() const;
+    // The fade panel follows the cinematic from now (without one, window 2 is shown).
+    void StartCinemaFade();
+    // The cinema panel emptied and hidden (without one, window 1 is hidden).
+    void ResetCinemaPanel();
+    // The cinema panel has messages pending or shows one.
+    bool IsCinemaPanelBusy() const;
     void ShowInterfaceWindow(int window, bool show);
     bool IsMainMenuOpen() const;
 

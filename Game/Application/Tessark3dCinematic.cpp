@@ -1,8 +1,10 @@
 // The cinematic sequence around the cinematic camera's paths: the game switches into the
 // cinematic mode, hides the interface, fades in through the fade panel (interface window 2),
 // plays the paths, fades out, restores the interface and returns to play, raising the player
-// events of each change; skips and the abort. The cinema panel (window 1) is shown and hidden by
-// its window id.
+// events of each change; skips and the abort. The cinema panel (window 1) holds the playing phase
+// while its messages are pending or shown, and is prepared and reset around the paths; the fade
+// panel follows the phases. Either is used only when its window is of its class: otherwise the
+// window is shown and hidden by its id.
 #include "Core/AIParam.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/MathUtil.h"
@@ -14,6 +16,8 @@
 #include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/uiWindows/MiscWindows/CinemaFadePanel.h"
+#include "Game/uiWindows/MiscWindows/CinemaPanel.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/Obj.h"
@@ -53,6 +57,16 @@ void ResetFogOfWar()
         fog.SetFromString("1", false);
 }
 
+// The interface window of the id when it is a T; null otherwise.
+template <class T> T* WindowOfClass(IUiManager* ui, int id)
+{
+    if (!ui)
+        return nullptr;
+    ref_ptr<Wnd> window;
+    ui->GetWindow(window, id);
+    return dynamic_cast<T*>(window.get());
+}
+
 // Every queued path started in turn: none of them plays.
 void DrainQueue(Cinematic& cinematic)
 {
@@ -62,10 +76,38 @@ void DrainQueue(Cinematic& cinematic)
 
 }  // namespace
 
+// Shown with force: the sequence has hidden the interface before it shows its panels.
 void CTessark3d::ShowInterfaceWindow(int window, bool show)
 {
     if (m_uiManager)
-        m_uiManager->ShowWindow(window, show, false, false, false, nullptr);
+        m_uiManager->ShowWindow(window, show, show, false, false, nullptr);
+}
+
+CinemaPanel* CTessark3d::GetCinemaPanel() const
+{
+    return WindowOfClass<CinemaPanel>(m_uiManager, kCinemaPanelWindow);
+}
+
+void CTessark3d::StartCinemaFade()
+{
+    if (auto* fade = WindowOfClass<CinemaFadePanel>(m_uiManager, kFadePanelWindow))
+        fade->StartWithCinematic();
+    else
+        ShowInterfaceWindow(kFadePanelWindow, true);
+}
+
+void CTessark3d::ResetCinemaPanel()
+{
+    if (CinemaPanel* panel = GetCinemaPanel())
+        panel->Reset();
+    else
+        ShowInterfaceWindow(kCinemaPanelWindow, false);
+}
+
+bool CTessark3d::IsCinemaPanelBusy() const
+{
+    const CinemaPanel* panel = GetCinemaPanel();
+    return panel && (panel->HasPendingMessages() || panel->IsShowingMessage());
 }
 
 bool CTessark3d::IsMainMenuOpen() const
@@ -121,7 +163,8 @@ void CTessark3d::CinematicStep(float dt)
         }
         RaisePlayerEvent(kPlayingEvent);
         const float left = m_cinematic->IsPlaying() ? std::fmax(m_cinematic->GetTimeLeft(), 0.0f) : 0.0f;
-        if (m_cinematic->GetWaitWhenStop() || m_cinematic->GetStateDuration(Cinematic::CINE_END_FADE) < left)
+        if (m_cinematic->GetWaitWhenStop() || m_cinematic->GetStateDuration(Cinematic::CINE_END_FADE) < left ||
+            IsCinemaPanelBusy())
             return;
         AdvanceCinematicPhase();
     }
@@ -158,6 +201,10 @@ bool CTessark3d::RunCinematicPhase()
         if (cinematic.StartIfQueued())
             return false;
         cinematic.LoadDefaults();
+        if (CinemaPanel* panel = GetCinemaPanel()) {
+            panel->EndMessage();
+            panel->ClearMessages();
+        }
         if (m_rootWnd)
             m_rootWnd->ShowCursor(true);
         return false;
@@ -177,6 +224,8 @@ void CTessark3d::BeginCinematicPhases()
             m_rootWnd->EndAllModals();
         g_modalsClosed = true;
     }
+    if (CinemaPanel* panel = GetCinemaPanel())
+        panel->EndMessage();
     if (!(cinematic.GetFlags() & CinematicItem::kNoCinemaPanel))
         ShowInterfaceWindow(kCinemaPanelWindow, true);
     cinematic.SetStateStart(cinematic.GetStateTime());
@@ -184,14 +233,8 @@ void CTessark3d::BeginCinematicPhases()
     RaisePlayerEvent(kStartedEvent);
     if (ai::Obj* player = LocalPlayer())
         player->SendEvent(kFolderEvent, 0.0f, tkx::AIParam(cinematic.GetFolder()), tkx::AIParam());
-    if (cinematic.GetFlags() & CinematicItem::kFadeAtStart) {
-        ShowInterfaceWindow(kFadePanelWindow, true);
-        ref_ptr<Wnd> fade;
-        if (m_uiManager)
-            m_uiManager->GetWindow(fade, kFadePanelWindow);
-        if (fade && m_rootWnd)
-            m_rootWnd->BringChildToTop(fade.get());
-    }
+    if (cinematic.GetFlags() & CinematicItem::kFadeAtStart)
+        StartCinemaFade();
 }
 
 void CTessark3d::EndCinematicPaths()
@@ -213,9 +256,12 @@ void CTessark3d::EndCinematicPaths()
     }
     cinematic.SetStateStart(cinematic.GetStateTime());
     cinematic.SetState(Cinematic::CINE_ENDING);
-    if (cinematic.HasQueuedItems())
+    if (cinematic.HasQueuedItems()) {
+        if (CinemaPanel* panel = GetCinemaPanel())
+            panel->EndMessage();
         return;
-    ShowInterfaceWindow(kCinemaPanelWindow, false);
+    }
+    ResetCinemaPanel();
     if (m_uiManager)
         m_uiManager->ShowInterface(!m_interfaceHiddenBeforeCinematic, true);
     ReturnFromCinematic(false);
@@ -239,7 +285,7 @@ void CTessark3d::AdvanceCinematicPhase()
     case Cinematic::CINE_PLAYING:
         cinematic.SetStateStart(now);
         cinematic.SetState(Cinematic::CINE_END_FADE);
-        ShowInterfaceWindow(kFadePanelWindow, true);
+        StartCinemaFade();
         break;
     default:
         break;
@@ -251,7 +297,7 @@ void CTessark3d::StopCinematic()
     if (!m_cinematic || m_cinematic->GetState() == Cinematic::CINE_IDLE)
         return;
     m_cinematic->Stop();
-    ShowInterfaceWindow(kCinemaPanelWindow, false);
+    ResetCinemaPanel();
     ShowInterfaceWindow(kFadePanelWindow, false);
     if (m_uiManager)
         m_uiManager->ShowInterface(!m_interfaceHiddenBeforeCinematic, true);
@@ -268,6 +314,14 @@ int CTessark3d::OnCinematicSkipImpulse(const tkx::ImpulseRecord& record)
         m_cinematic->SetSkipRequested(true);
         ReturnFromCinematic(true);
     }
+    return 1;
+}
+
+int CTessark3d::OnCinematicSkipMsgImpulse(const tkx::ImpulseRecord& record)
+{
+    if (!record.m_on)
+        if (CinemaPanel* panel = GetCinemaPanel())
+            panel->RequestSkip();
     return 1;
 }
 

@@ -38,6 +38,7 @@ constexpr GameImpulseHandler kGameHandlers[] = {
     {IM_GAME_LOOK_BACK, &CTessark3d::OnLookBackImpulse},
     {IM_DEBUG_WIREFRAME, &CTessark3d::OnDebugImpulse},
     {IM_CINEMATIC_SKIP, &CTessark3d::OnCinematicSkipImpulse},
+    {IM_CINEMATIC_SKIP_MSG, &CTessark3d::OnCinematicSkipMsgImpulse},
 };
 
 bool IsDebugKey(int impulse)

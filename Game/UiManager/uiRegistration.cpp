@@ -53,11 +53,16 @@
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/DeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MainWindows/IgrokaMochatWnd.h"
 #include "Game/uiWindows/MainWindows/PlayerRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "Game/uiWindows/MiscWindows/AutoScrollTextWnd.h"
+#include "Game/uiWindows/MiscWindows/CinemaFadePanel.h"
+#include "Game/uiWindows/MiscWindows/CinemaPanel.h"
+#include "Game/uiWindows/MiscWindows/DemoSplashWnd.h"
+#include "Game/uiWindows/MiscWindows/FadePanelBeforeNextMap.h"
 #include "Game/uiWindows/MiscWindows/HelpWnd.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
@@ -292,17 +297,17 @@ bool BrakkUiManager::InitEventSubscriptions()
 bool BrakkUiManager::RegisterWindowClasses()
 {
     bool result = true;
-    for (tkx::Class* cl : {RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
+    for (tkx::Class* cl : {CinemaPanel::StaticClass(), CinemaFadePanel::StaticClass(), RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(),
                            NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), LSWnd::StaticClass(),
                            SaveButton::StaticClass(), SaveList::StaticClass(), SaveWnd::StaticClass(),
                            LoadWnd::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
-                           OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
+                           IgrokaMochatWnd::StaticClass(), OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
                            AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
-                           HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(),
+                           DemoSplashWnd::StaticClass(), FadePanelBeforeNextMap::StaticClass(), HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(),
                            WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
                            DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(),
                            TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), TeamRecordWnd::StaticClass(),

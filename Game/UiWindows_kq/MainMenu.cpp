@@ -46,6 +46,7 @@ constexpr ButtonAction kButtonActions[] = {
     {MainMenu::kSettingsButton, IW_WND_OPTIONS},
     {MainMenu::kMultiplayerButton, IW_WND_MULTIPLAYER_OPTIONS, kOpenMultiplayerMessage},
     {MainMenu::kLoadButton, IW_WND_LOAD},
+    {MainMenu::kAboutButton, IW_WND_DEMO_SPLASH},
 };
 
 Wnd* ChildWnd(const Wnd& window, const char* name)

@@ -28,6 +28,7 @@ public:
     static constexpr int kPlayButton = 200, kOptionsButton = 201, kProfileButton = 202, kQuitButton = 203,
                          kCreditsButton = 204, kMultiplayerButton = 205, kLoadButton = 206;
     static constexpr int kSettingsButton = 207;
+    static constexpr int kAboutButton = 208;
 
     struct Decal {
         float x = 0, y = 0;  // centre in interface space

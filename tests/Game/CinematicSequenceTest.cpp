@@ -4,6 +4,7 @@
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Game/GameNames.h"
+#include "Game/uiWindows/MiscWindows/CinemaPanel.h"
 #include "GameFixture.h"
 
 namespace cinematicsequencetest {
@@ -48,8 +49,8 @@ TEST_F(CinematicSequence, WithoutFadesThePathsStartInTheFirstStep)
     EXPECT_EQ(cinematic->GetState(), Cinematic::CINE_PLAYING);
     const std::vector<std::string> calls = ui->Take();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowInterface 0 1"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowWindow 1 1 0 0 0 0"), calls.end()) << "the cinema panel";
-    EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowWindow 2 1 0 0 0 0"), calls.end()) << "no fade in";
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowWindow 1 1 1 0 0 0"), calls.end()) << "the cinema panel";
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowWindow 2 1 1 0 0 0"), calls.end()) << "no fade in";
     for (int frame = 0; frame < 100 && game.GetGameMode() == CTessark3d::kGameModeCinematic; ++frame)
         game.CinematicStep(0.04f);
     EXPECT_EQ(game.GetGameMode(), CTessark3d::kGameModeGame) << "back to play at the end";
@@ -117,6 +118,36 @@ TEST_F(CinematicSequence, StoppingWhileIdleDoesNothing)
     const std::vector<std::string> calls = ui->Take();
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "ShowInterface 1 1"), calls.end());
     EXPECT_EQ(cinematic->GetState(), Cinematic::CINE_IDLE);
+}
+
+// A cinema panel (window 1) with a message pending holds the paths' end; the end of the
+// cinematic empties it. It is not under the root, so it takes no frame updates here.
+TEST_F(CinematicSequence, APendingPanelMessageHoldsThePlayAndTheEndEmptiesThePanel)
+{
+    ASSERT_NE(cinematic, nullptr);
+    if (!tkx::g_Kernel->FindClass(CinemaPanel::StaticClass()->m_name))
+        tkx::g_Kernel->RegisterClass(CinemaPanel::StaticClass());
+    auto* panel = new CinemaPanel;
+    ui->windows[CinemaPanel::kWindowId] = ref_ptr<Wnd>(panel);
+    panel->AddMessage(20, 0);
+    QueueFlights(1, 0.1f, 0);
+    Begin();
+    for (int frame = 0; frame < 20; ++frame)
+        game.CinematicStep(0.04f);
+    EXPECT_EQ(cinematic->GetState(), Cinematic::CINE_PLAYING) << "the message is still pending";
+    panel->ClearMessages();
+    game.CinematicStep(0.04f);
+    EXPECT_NE(cinematic->GetState(), Cinematic::CINE_PLAYING) << "nothing left: the paths end";
+
+    panel->AddMessage(21, 0);
+    QueueFlights(1, 5.0f, 0);
+    Begin();
+    game.CinematicStep(0.04f);
+    ui->Take();
+    game.UnloadLevel(false, true);
+    EXPECT_FALSE(panel->HasPendingMessages()) << "the abort resets the panel";
+    const std::vector<std::string> calls = ui->Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowWindow 1 0 0 0 0 0"), calls.end());
 }
 
 }  // namespace cinematicsequencetest

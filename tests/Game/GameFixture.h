@@ -75,6 +75,13 @@ public:
         received.push_back(event);
         return CTessark3d::OnEvent(event);
     }
+    void StartPostEffect(const CStr& name, float value) override
+    {
+        if (recordPostEffects)
+            postEffects.push_back({name.c_str(), value});
+        else
+            CTessark3d::StartPostEffect(name, value);
+    }
     int ShowMsgBox(const CStr&, const CStr& text, int, bool) override
     {
         questions.push_back(text.c_str());
@@ -118,6 +125,9 @@ public:
     std::function<void()> onLoopPass;
     std::vector<std::string> questions;
     std::function<void()> onQuestion;
+    // With the flag the post effects started are recorded in place of starting them.
+    bool recordPostEffects = false;
+    std::vector<std::pair<std::string, float>> postEffects;
 };
 
 class GameTest : public ::testing::Test {

@@ -331,19 +331,34 @@ Model MakeRagDoll()
     return model;
 }
 
+// The rag doll figure's nodes that its poses turn.
+constexpr int kFigureChest = 1, kFigureHead = 3, kFigureLegs = 5;
+
+// A node of a pose turned about its axis by the angle of each frame.
+struct NodeTurn {
+    int node;
+    Vec3 axis;
+};
+
+// Two nodes turned by the pairs of angles of the frames, the first angle for the first node.
+Animation TwoNodePose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
+                      const std::vector<std::pair<float, float>>& angles, NodeTurn first, NodeTurn second)
+{
+    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
+    for (size_t frame = 0; frame < angles.size(); ++frame) {
+        animation.frames[frame][size_t(first.node)].rotation = AxisTurn(first.axis, angles[frame].first);
+        animation.frames[frame][size_t(second.node)].rotation = AxisTurn(second.axis, angles[frame].second);
+    }
+    return animation;
+}
+
 // The walking figure: the rag doll's figure with a standing box shape and the actions a walker
 // plays; the chest and the legs bend about x by the angles of the frames.
 Animation FigurePose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
                      const std::vector<std::pair<float, float>>& angles)
 {
-    constexpr int kChest = 1;
-    constexpr int kLegs = 5;
-    Animation animation = Still(nodes, name, int(angles.size()), frameTime);
-    for (size_t frame = 0; frame < angles.size(); ++frame) {
-        animation.frames[frame][kChest].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].first);
-        animation.frames[frame][kLegs].rotation = AxisTurn({1.0f, 0.0f, 0.0f}, angles[frame].second);
-    }
-    return animation;
+    return TwoNodePose(nodes, name, frameTime, angles, {kFigureChest, {1.0f, 0.0f, 0.0f}},
+                       {kFigureLegs, {1.0f, 0.0f, 0.0f}});
 }
 
 Model MakeHumanoid()
@@ -361,6 +376,29 @@ Model MakeHumanoid()
         FigurePose(nodes, "RESERVED1", 200, {{0.0f, 0.0f}, {-0.1f, 0.0f}, {0.0f, 0.0f}}),
         FigurePose(nodes, "RESERVED2", 100,
                    {{1.2f, 0.0f}, {1.0f, 0.0f}, {0.8f, 0.0f}, {0.6f, 0.0f}, {0.4f, 0.0f}, {0.2f, 0.0f}, {0.0f, 0.0f}}),
+    };
+    return model;
+}
+
+// The speaker of the cinema panel's portraits: the rag doll's figure whose talk actions 8 to 11
+// (DEATH1, DEATH2, BLOCK1, BLOCK2) nod the head about x and sway the chest about z.
+Animation TalkPose(const std::vector<Node>& nodes, const std::string& name, int frameTime,
+                   const std::vector<std::pair<float, float>>& angles)
+{
+    return TwoNodePose(nodes, name, frameTime, angles, {kFigureHead, {1.0f, 0.0f, 0.0f}},
+                       {kFigureChest, {0.0f, 0.0f, 1.0f}});
+}
+
+Model MakePortrait()
+{
+    Model model = MakeRagDoll();
+    const std::vector<Node>& nodes = model.nodes;
+    model.animations = {
+        Still(nodes, "STAND1", 2, 100),
+        TalkPose(nodes, "DEATH1", 120, {{0.0f, 0.0f}, {0.15f, 0.02f}, {0.0f, 0.0f}, {0.1f, -0.02f}}),
+        TalkPose(nodes, "DEATH2", 150, {{0.0f, 0.0f}, {-0.1f, 0.04f}, {0.05f, 0.0f}}),
+        TalkPose(nodes, "BLOCK1", 100, {{0.05f, 0.0f}, {0.2f, 0.0f}, {0.05f, 0.0f}, {0.2f, 0.0f}}),
+        TalkPose(nodes, "BLOCK2", 130, {{0.0f, -0.03f}, {0.12f, 0.03f}, {0.0f, -0.03f}}),
     };
     return model;
 }
@@ -621,7 +659,8 @@ std::vector<std::pair<std::string, Model>> DemoModels()
         {"models/demo/dust_town.sam", MakeDustTown()}, {"models/demo/dust_town_gate.sam", MakeDustTownGate()},
         {"models/demo/rover.sam", MakeRover()},
         {"models/demo/rover_lod1.sam", MakeRoverLod1()}, {"models/demo/walker.sam", MakeWalker()},
-        {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/humanoid.sam", MakeHumanoid()},   {"models/demo/rope.sam", MakeRope()},
+        {"models/demo/ragdoll.sam", MakeRagDoll()},   {"models/demo/humanoid.sam", MakeHumanoid()},
+        {"models/demo/portrait.sam", MakePortrait()},   {"models/demo/rope.sam", MakeRope()},
         {"models/demo/tie_rope.sam", MakeTieRope()},
         {"models/demo/tree.sam", MakeTree()},     {"models/demo/pine.sam", MakePine()},
         {"models/demo/grass.sam", MakeGrass()},

@@ -17,6 +17,8 @@
 //   models/demo/humanoid.sam   the rag doll's figure with a box shape 0.5 x 1.8 x 0.4 standing on
 //                              the origin and the actions STAND1, STAND2, MOVE1, MOVE2, ATTACK1,
 //                              DEATH1, RESERVED1 and RESERVED2 (0.6 s of getting up)
+//   models/demo/portrait.sam   the rag doll's figure talking: STAND1 and the talk actions DEATH1,
+//                              DEATH2, BLOCK1 and BLOCK2 (8 to 11) nod its head
 //   models/demo/rope.sam       a rope of nine nodes 0.5 apart along +z from LP_PART01 (the root)
 //                              to LP_PART02 (the leaf), volumes on every second node, a thin
 //                              skinned box over each node and STAND1
@@ -75,6 +77,7 @@ draftwriter::Model MakeRoverLod1();
 draftwriter::Model MakeWalker();
 draftwriter::Model MakeRagDoll();
 draftwriter::Model MakeHumanoid();
+draftwriter::Model MakePortrait();
 draftwriter::Model MakeRope();
 draftwriter::Model MakeTieRope();
 draftwriter::Model MakeTree();

@@ -1,5 +1,6 @@
 #include "tools/texgen/DemoTextures.h"
 
+#include "tools/texgen/CinemaIcons.h"
 #include "tools/texgen/DdsWriter.h"
 #include "tools/texgen/DialogArt.h"
 #include "tools/texgen/GarageIcons.h"
@@ -238,6 +239,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteLoadingTextures(dataFolder) && written;
     written = WriteGarageIcons(dataFolder) && written;
     written = WriteHudIcons(dataFolder) && written;
+    written = WriteCinemaIcons(dataFolder) && written;
     written = WriteQuestIcons(dataFolder) && written;
     written = WriteMissionIcons(dataFolder) && written;
     written = WriteSortArrowIcons(dataFolder) && written;

@@ -109,10 +109,23 @@ void ItemModelWnd::PlaceCamera()
 {
     if (!HasModel() || IsDisabled())
         return;
+    m_modelRotation = m_turner.GetRotation();
+    PlaceModel();
+}
+
+void ItemModelWnd::SetModelRotation(const Quaternion& rotation)
+{
+    if (!HasModel())
+        return;
+    m_modelRotation = rotation;
+    PlaceModel();
+}
+
+void ItemModelWnd::PlaceModel()
+{
     CVector base = m_storedTranslation;
     if (m_autoSize)
         FitModel(base);
-    m_modelRotation = m_turner.GetRotation();
     // The centre through the pose without its translation, so that the pose puts it at the base.
     m_modelTranslation = CVector {0.0f, 0.0f, 0.0f};
     const CVector centre = (m_model->m_BoundsMin + m_model->m_BoundsMax) * 0.5f;

@@ -37,6 +37,10 @@ public:
     // false, the model dropped, for an empty or unknown name or a model without an instance.
     bool SetModel(const CStr& name, int skin, int configuration);
     void SetSkin(int skin) { m_skin = skin; }
+    // The model's rotation, its box centre kept at the base point; nothing without a model.
+    void SetModelRotation(const Quaternion& rotation);
+    tkx::AnimatedModel* GetModel() const { return m_model; }
+    tkx::AnimatedModelInstance* GetInstance() const { return m_instance; }
 
     ModelTurner& GetTurner() { return m_turner; }
     const ModelTurner& GetTurner() const { return m_turner; }
@@ -44,6 +48,8 @@ public:
 private:
     // The rotation of the turner, and the translation that keeps the box centre at the base point.
     void PlaceCamera();
+    // The translation that keeps the box centre at the base point under the current rotation.
+    void PlaceModel();
     void FrameStep();
 
     ModelTurner m_turner;

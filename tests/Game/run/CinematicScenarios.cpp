@@ -80,8 +80,8 @@ TEST_F(GameRun, TheIntroFlightPlaysAsACinematicAndReturnsToPlay)
         if (call.rfind("ShowInterface", 0) == 0 || call.rfind("ShowWindow 1 ", 0) == 0 ||
             call.rfind("ShowWindow 2 ", 0) == 0)
             shown.push_back(call);
-    EXPECT_EQ(shown, (std::vector<std::string>{"ShowInterface 0 1", "ShowWindow 1 1 0 0 0 0", "ShowWindow 2 1 0 0 0 0",
-                                               "ShowWindow 2 0 0 0 0 0", "ShowWindow 2 1 0 0 0 0",
+    EXPECT_EQ(shown, (std::vector<std::string>{"ShowInterface 0 1", "ShowWindow 1 1 1 0 0 0", "ShowWindow 2 1 1 0 0 0",
+                                               "ShowWindow 2 0 0 0 0 0", "ShowWindow 2 1 1 0 0 0",
                                                "ShowWindow 1 0 0 0 0 0", "ShowInterface 1 1",
                                                "ShowWindow 2 0 0 0 0 0"}));
 }

@@ -13,6 +13,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Placement.h"
 #include "dxrender9/IDevice.h"
+#include "sound/ISoundManager.h"
 #include "support/GlTestEnvironment.h"
 #include "support/LogCapture.h"
 #include "support/MouseEvents.h"
@@ -20,6 +21,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,20 @@ std::string ReadText(const fs::path& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+bool DumpShowsMusic(const std::vector<std::string>& log, tkx::ISoundManager& sound)
+{
+    constexpr int kMusicGroup = 0;
+    const auto heading = std::find(log.rbegin(), log.rend(), "Channels playing now: ");
+    if (heading == log.rend())
+        return false;
+    for (auto line = heading.base(); line != log.end(); ++line) {
+        int channel = 0, id = 0;
+        if (std::sscanf(line->c_str(), "%d: %d", &channel, &id) == 2 && sound.GetSoundGroup(id) == kMusicGroup)
+            return true;
+    }
+    return false;
 }
 
 void PlaceHauler(ai::Vehicle& hauler, float x, float z)

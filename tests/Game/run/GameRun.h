@@ -26,6 +26,9 @@
 namespace ai {
 class Vehicle;
 }
+namespace tkx {
+class ISoundManager;
+}
 
 namespace gamerun {
 
@@ -56,6 +59,9 @@ void Console(const std::string& line);
 void PlaceHauler(ai::Vehicle& hauler, float x, float z);
 // The whole file, empty when it can't be read.
 std::string ReadText(const std::filesystem::path& path);
+// Whether the sound manager's channel dump, the last lines of the log ("channel: sound" after
+// its heading), holds a sound of the music group.
+bool DumpShowsMusic(const std::vector<std::string>& log, tkx::ISoundManager& sound);
 // The profile "tester" on record in the game folder (a Launch's prepare).
 void WriteTesterProfile(const std::filesystem::path& folder);
 // The test script bonus_pickup.lua (MoveHaulerOnto) in the game folder's scripts (a Launch's

@@ -33,23 +33,6 @@ int Count(const std::vector<std::string>& calls, const std::string& call)
     return int(std::count(calls.begin(), calls.end(), call));
 }
 
-constexpr int kMusicGroup = 0;
-
-// Whether the sound manager's channel dump, the last lines of the log ("channel: sound" after
-// its heading), holds a sound of the music group.
-bool DumpShowsMusic(const std::vector<std::string>& log, tkx::ISoundManager& sound)
-{
-    const auto heading = std::find(log.rbegin(), log.rend(), "Channels playing now: ");
-    if (heading == log.rend())
-        return false;
-    for (auto line = heading.base(); line != log.end(); ++line) {
-        int channel = 0, id = 0;
-        if (std::sscanf(line->c_str(), "%d: %d", &channel, &id) == 2 && sound.GetSoundGroup(id) == kMusicGroup)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 // A1: the media start in their order, the intro clip plays (its first picture shows the colour

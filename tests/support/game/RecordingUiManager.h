@@ -187,7 +187,7 @@ public:
     LevelInfoManager* GetLevelInfoManager() override { return levelInfo; }
     NavPointManager* GetNavPointManager() override { return nullptr; }
     SavesManager* GetSavesManager() override { return saves; }
-    MsgManager* GetMsgManager() override { return nullptr; }
+    MsgManager* GetMsgManager() override { return messages; }
     HelpManager* GetHelpManager() override { return nullptr; }
     ai::WeaponGroupManager* GetWeaponGroupManager() override { return nullptr; }
 
@@ -207,6 +207,7 @@ public:
     // The saves and level information managers handed out; the test keeps them.
     SavesManager* saves = nullptr;
     LevelInfoManager* levelInfo = nullptr;
+    MsgManager* messages = nullptr;
     std::function<void(int)> onDispatch;
     // The types of the application messages offered, and whether the manager takes them.
     std::vector<int> appMessages;

@@ -48,6 +48,7 @@ public:
     std::vector<Moved> moved;
     std::vector<int> stopped;
     std::vector<int> stoppedGroups;
+    int stopAllCalls = 0;
     std::vector<int> deleted;
     std::vector<std::pair<int, tkx::SoundEndCallback>> endCallbacks;
     std::vector<std::pair<int, int>> frequencies;  // channel, hertz
@@ -168,7 +169,11 @@ public:
         return channelHandle != -1;
     }
     bool SetListener(const CVector&, const CVector&, const CVector&, const CVector&) override { return false; }
-    bool StopAll() override { return false; }
+    bool StopAll() override
+    {
+        ++stopAllCalls;
+        return false;
+    }
     bool MuteAllButMusic() override { return false; }
     bool RestoreChannelVolumes() override { return false; }
     bool DeleteAllSounds() override { return false; }
