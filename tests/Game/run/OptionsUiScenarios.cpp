@@ -19,9 +19,16 @@
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
 #include "Game/UiWindows_kq/Credits.h"
 #include "Game/uiWindows/MiscWindows/VideoPresets.h"
+#include "Engine/impulses/GameImpulse.h"
+#include "Engine/ui/SliderWnd.h"
+#include "Game/uiWindows/MiscWindows/BindKeyButton.h"
+#include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
+#include "sound/GroupVolume.h"
+#include "sound/ISoundManager.h"
 #include "UiScenario.h"
 #include "platform/d3d9gl/AdapterProfile.h"
+#include "platform/input/KeyCodes.h"
 
 #include <SDL.h>
 
@@ -30,6 +37,8 @@
 #include <string>
 
 namespace gamerun {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -91,6 +100,40 @@ void Choose(UiSteps& steps, int window, const ComboBoxWnd* combo, const std::str
 void Choose(UiSteps& steps, const ComboBoxWnd* combo, const std::string& name, int data)
 {
     Choose(steps, IW_WND_OPTIONS_VIDEO, combo, name, data);
+}
+
+// The key slot of the impulse's line on the key-binding page; null before the list is filled.
+BindKeyButton* Slot(Wnd* list, int impulse, int slot)
+{
+    for (Object* child = list ? list->GetFirstChild() : nullptr; child; child = child->GetNextSibling()) {
+        auto* button = dynamic_cast<BindKeyButton*>(child);
+        if (button && button->GetImpulse() == impulse && slot-- == 0)
+            return button;
+    }
+    return nullptr;
+}
+
+// The middle of the slot in the list's coordinates, where the list has drawn it.
+std::function<CVector2()> SlotPoint(std::function<Wnd*()> list, int impulse, int slot)
+{
+    return [=] {
+        const BindKeyButton* button = Slot(list(), impulse, slot);
+        const UiRect rect = button ? button->GetRect() : UiRect{};
+        return CVector2{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    };
+}
+
+// Where a press on the slider sets the value, in the slider's coordinates.
+std::function<CVector2()> SliderPoint(std::function<Wnd*()> control, int value)
+{
+    return [=] {
+        const auto* slider = dynamic_cast<const SliderWnd*>(control());
+        if (!slider || slider->GetMax() == slider->GetMin())
+            return CVector2{-1, -1};
+        const UiRect rect = slider->GetRect();
+        const float t = (float(value - slider->GetMin()) + 0.5f) / float(slider->GetMax() - slider->GetMin());
+        return CVector2{slider->GetThumbWidth() / 2 + t * (rect.width - slider->GetThumbWidth()), rect.height / 2};
+    };
 }
 
 }  // namespace
@@ -242,6 +285,111 @@ TEST_F(GameRun, UiOptionsFromTheEscapeMenu)
         .WaitClosed(IW_ESC_MENU, 20)
         .Check("play goes on", [&] { return !game().IsPaused(); });
     RunUi(steps, 400);
+}
+
+// The settings button opens the options window; the control tab shows the key-binding list and
+// the mouse settings. The horn's first slot takes K, a key no impulse has; its second slot refuses
+// J, the journal's only key. Save writes the bindings to the profile; the sensitivity, the music
+// volume, automatic help and the difficulty are set on their pages; the window opened again shows
+// the game tab, and in the demo level K sounds the horn. The configuration and the profile the
+// shutdown writes keep the settings.
+TEST_F(GameRun, UiKeyBindings)
+{
+    StartFrontEnd({.variables = {kStoppedClock}});
+    const auto list = [&] { return UiControl({IW_DLG_BINDKEYS, "lstBindings"}); };
+    const auto slotCaption = [&](int slot) {
+        const BindKeyButton* button = Slot(list(), IM_CAR_HORN, slot);
+        return button ? std::string(button->GetCaption().c_str()) : std::string("(no slot)");
+    };
+    const auto impulseOf = [&](int key) {
+        tkx::GameImpulse* impulses = game().GetImpulses();
+        return impulses ? impulses->FindImpulseByKeys({key}, 0) : -2;
+    };
+    const auto page = [&] {
+        const auto* options = dynamic_cast<const OptionsWnd*>(UiWindow(IW_WND_OPTIONS));
+        return options ? options->GetCurPage() : -1;
+    };
+    const auto* difficulty = dynamic_cast<ComboBoxWnd*>(UiControl({IW_WND_OPTIONS_GAME, "cbGameDifficulty"}));
+    ASSERT_NE(difficulty, nullptr) << "the game page is made at start-up";
+    const int existsOnlyBox = NextUiWindowId();
+    const fs::path profile = Folder() / "profiles/tester";
+
+    UiSteps steps;
+    steps.WaitOpen(IW_MAIN_MENU, 50)
+        .Click({IW_MAIN_MENU, "settings"})
+        .WaitOpen(IW_WND_OPTIONS, 20)
+        .Click({IW_WND_OPTIONS, "tabBtnControl"})
+        .WaitUntil("the control page with the bindings", [&] { return page() == 2 && IsOpen(IW_DLG_BINDKEYS); }, 20)
+        .WaitUntil("the horn's line shows H", [&] { return slotCaption(0) == "H"; }, 10)
+        .Check("sensitivity 1.0 shows 100",
+               [&] { return dynamic_cast<SliderWnd*>(UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}))->GetPos() == 100; })
+        .Frames(kShotFrames)
+        .Shot("control")
+        .ClickAt({IW_DLG_BINDKEYS, "lstBindings"}, SlotPoint(list, IM_CAR_HORN, 0))
+        .WaitUntil("the slot captures", [&] { return Slot(list(), IM_CAR_HORN, 0)->IsCapturing(); }, 10)
+        .Key(SDL_SCANCODE_K)
+        .WaitUntil("the horn's line shows K", [&] { return slotCaption(0) == "K"; }, 20)
+        .Check("K is the horn's, H no one's", [&] { return impulseOf(tkx::KEY_K) == IM_CAR_HORN && impulseOf(tkx::KEY_H) == -1; })
+        .Check("save is enabled", [&] { return IsEnabled({IW_DLG_BINDKEYS, "btnSave"}); })
+        .ClickAt({IW_DLG_BINDKEYS, "lstBindings"}, SlotPoint(list, IM_CAR_HORN, 1))
+        .Key(SDL_SCANCODE_J)
+        .WaitUntil("the journal's only key is refused", [&] { return TopModalId() == existsOnlyBox; }, 20)
+        .Check("its message names the journal",
+               [&] { return Caption({existsOnlyBox, "wndMsg"}) == "The key is the only key of \"Journal\" and stays there."; })
+        .Frames(kSettleFrames)
+        .Shot("exists_only")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the slot shows its old key again", [&] { return TopModalId() == IW_WND_OPTIONS && slotCaption(1) == "---"; }, 20)
+        .Check("J stays the journal's", [&] { return impulseOf(tkx::KEY_J) == IM_UI_JOURNAL; })
+        .Click({IW_DLG_BINDKEYS, "btnSave"})
+        .WaitUntil("the profile's bindings hold K",
+                   [&] { return ReadText(profile / "KeyBindings.lua").find(R"("KEY_K","IM_CAR_HORN")") != std::string::npos; },
+                   10)
+        .ClickAt({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"},
+                 SliderPoint([&] { return UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}); }, 125))
+        .WaitUntil("the sensitivity slider stands at 125",
+                   [&] { return dynamic_cast<SliderWnd*>(UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}))->GetPos() == 125; }, 10)
+        .Check("the sensitivity is 1.25", [&] { return game().GetMouseSensitivity() == 1.25f; })
+        .Click({IW_WND_OPTIONS, "tabBtnSound"})
+        .WaitUntil("the sound page", [&] { return page() == 1 && IsOpen(IW_WND_OPTIONS_SOUND); }, 20)
+        .ClickAt({IW_WND_OPTIONS_SOUND, "sliderMusicVolume"},
+                 SliderPoint([&] { return UiControl({IW_WND_OPTIONS_SOUND, "sliderMusicVolume"}); }, 40))
+        .WaitUntil("the music volume is 40", [&] { return CVAR(mus_Volume).GetI() == 40; }, 10)
+        .Check("the music group follows",
+               [&] { return !game().GetSoundManager() || game().GetSoundManager()->GetGroupVolume(0) == tkx::GroupVolumeFromSetting(40); })
+        .Click({IW_WND_OPTIONS, "tabBtnGame"})
+        .WaitUntil("the game page", [&] { return page() == 3 && IsOpen(IW_WND_OPTIONS_GAME); }, 20)
+        .Check("automatic help is on", [&] { return IsChecked({IW_WND_OPTIONS_GAME, "checkAutoHelp"}); })
+        .Click({IW_WND_OPTIONS_GAME, "checkAutoHelp"})
+        .Click({IW_WND_OPTIONS_GAME, "cbGameDifficulty/#5"})
+        .Frames(2)
+        .ClickAt({IW_WND_OPTIONS_GAME, "cbGameDifficulty/#6"}, [=] { return ListPoint(difficulty, ItemWithData(difficulty, 2)); })
+        .WaitUntil("Hard is chosen", [&] { return Caption({IW_WND_OPTIONS_GAME, "cbGameDifficulty"}) == "Hard"; }, 10)
+        .Frames(kSettleFrames)
+        .Picture("game")
+        .Click({IW_WND_OPTIONS, "close"})
+        .WaitClosed(IW_WND_OPTIONS, 20)
+        .Click({IW_MAIN_MENU, "settings"})
+        .WaitOpen(IW_WND_OPTIONS, 20)
+        .Check("opened again on the game tab", [&] { return page() == 3; })
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitClosed(IW_WND_OPTIONS, 20)
+        .Console("/map demo")
+        .WaitUntil("the demo level loads and waits for a key", [&] { return IsLoadingScreenWaiting(); }, 300)
+        .Key(SDL_SCANCODE_SPACE)
+        .WaitUntil("the demo level plays", [&] { return game().GetGameMode() == CTessark3d::kGameModeGame && PlayerVehicle(); }, 50)
+        .KeyDown(SDL_SCANCODE_K)
+        .Frames(3)
+        .Check("K sounds the horn", [&] { return PlayerVehicle()->GetHorn(); })
+        .KeyUp(SDL_SCANCODE_K);
+    RunUi(steps, 1200);
+
+    Finish();
+    EXPECT_NE(ReadText(Folder() / "data/config.cfg").find(R"(mus_Volume="40")"), std::string::npos);
+    const std::string profileText = ReadText(profile / "profile.xml");
+    EXPECT_EQ(ProfileValue(profileText, "PP_MOUSE_SENSITIVITY"), "1.250");
+    EXPECT_EQ(ProfileValue(profileText, "PP_AUTOHELP_ENABLED"), "0");
+    EXPECT_EQ(ProfileValue(profileText, "PP_DIFFICULTY_LEVEL"), "2");
 }
 
 // The short credits file of the tests scrolls in 20 seconds of the game's clock; frames of
