@@ -8,6 +8,9 @@
 // antialiasing count resets the device, under which the interface still draws; a change left
 // unapplied is asked about when the sound tab is clicked and yes applies it; the window opened
 // again recognises Low, and the settings reach the configuration the game writes at its shutdown.
+// Its control tab rebinds keys in the key-binding list and sets the mouse, its sound and game tabs
+// the volumes, automatic help and the difficulty. A new profile is asked for its difficulty, and
+// a help shows its text in the help window.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/file/FileServer.h"
@@ -23,6 +26,8 @@
 #include "Engine/ui/SliderWnd.h"
 #include "Game/uiWindows/MiscWindows/BindKeyButton.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Profile.h"
+#include "GameLogic/ProfileManager.h"
 #include "GameRun.h"
 #include "sound/GroupVolume.h"
 #include "sound/ISoundManager.h"
@@ -192,7 +197,7 @@ TEST_F(GameRun, UiVideoOptions)
         .Frames(kSettleFrames)
         .Picture("after_reset");
     // Leaving the page with a change asks; Enter answers yes, which applies before the switch to
-    // the sound tab, whose page does not exist yet.
+    // the sound tab.
     Choose(steps, antialiasing, "cbAntialiasing", 0);
     steps.WaitUntil("none is chosen", [&] { return IsEnabled(Page("btnApply")); }, 10)
         .Click({IW_WND_OPTIONS, "tabBtnSound"})
@@ -201,7 +206,8 @@ TEST_F(GameRun, UiVideoOptions)
         .Shot("question")
         .Key(SDL_SCANCODE_RETURN)
         .WaitUntil("yes applied and switched", [&] { return tabShown(1) && CVAR(r_multiSamplesNum).GetI() == 0; }, 20)
-        .Check("no page for the sound tab", [&] { return !IsOpen(IW_WND_OPTIONS_VIDEO); })
+        .Check("the sound page in place of the video page",
+               [&] { return !IsOpen(IW_WND_OPTIONS_VIDEO) && IsOpen(IW_WND_OPTIONS_SOUND); })
         .Click({IW_WND_OPTIONS, "tabBtnVideo"})
         .WaitUntil("the video page again", [&] { return tabShown(0); }, 20)
         .Click({IW_WND_OPTIONS, "close"})
@@ -260,16 +266,12 @@ TEST_F(GameRun, UiOptionsAreKept)
 }
 
 // The escape menu's Options opens the screen framed over the paused level (the menu gives way),
-// closing it brings the escape menu back, and Back returns to play. A level script reaches the help manager; its help
-// windows come with the game's dialogs, so a help shows nothing yet.
+// closing it brings the escape menu back, and Back returns to play.
 TEST_F(GameRun, UiOptionsFromTheEscapeMenu)
 {
     StartTesterOnWithUi("demo");
     UiSteps steps;
-    steps.Script("assert(HelpManager:IsAutoHelpEnabled()) HelpManager:ShowHelp('HELP_DEMO_TOWN', true)")
-        .Check("no help window yet",
-               [&] { return !IsOpen(IW_WND_HELP_SIMPLE_MSG) && !IsOpen(IW_WND_HELP_MAIN_GAME_INTERFACE); })
-        .Frames(kChaseFrames)
+    steps.Frames(kChaseFrames)
         .Key(SDL_SCANCODE_ESCAPE)
         .WaitOpen(IW_ESC_MENU, 20)
         .Click({IW_ESC_MENU, "options"})
@@ -390,6 +392,69 @@ TEST_F(GameRun, UiKeyBindings)
     EXPECT_EQ(ProfileValue(profileText, "PP_MOUSE_SENSITIVITY"), "1.250");
     EXPECT_EQ(ProfileValue(profileText, "PP_AUTOHELP_ENABLED"), "0");
     EXPECT_EQ(ProfileValue(profileText, "PP_DIFFICULTY_LEVEL"), "2");
+}
+
+// A first start: once "Pilot" is created, its difficulty is asked over the new-profile dialog with
+// a new profile's level, Normal, selected; Easy chosen and OK keep level 0 in the profile.
+TEST_F(GameRun, UiNewProfileDifficulty)
+{
+    Launch launch;
+    launch.variables = {kStoppedClock, {"profile", ""}};
+    launch.prepare = [](const fs::path& folder) { fs::remove_all(folder / "profiles"); };
+    const auto levels = [&] {
+        return dynamic_cast<const ComboBoxWnd*>(UiControl({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels"}));
+    };
+    UiSteps start;
+    start.WaitOpen(IW_WND_NEW_PROFILE, 200)
+        .Type("Pilot")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the difficulty is asked", [&] { return TopModalId() == IW_WND_REQUEST_DIFFICULTY_LEVEL; }, 20)
+        .Check("the three levels, Normal selected",
+               [&] { return levels()->GetCount() == 3 && Caption({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels"}) == "Normal"; })
+        .Frames(kShotFrames)
+        .Shot("request")
+        .Click({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels/#5"})
+        .Frames(2)
+        .ClickAt({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels/#6"},
+                 [&] { return ListPoint(levels(), ItemWithData(levels(), 0)); })
+        .WaitUntil("Easy is chosen", [&] { return Caption({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels"}) == "Easy"; }, 10)
+        .Click({IW_WND_REQUEST_DIFFICULTY_LEVEL, "btnOk"})
+        .WaitClosed(IW_WND_NEW_PROFILE, 20)
+        .Check("both dialogs are closed", [&] { return !IsOpen(IW_WND_REQUEST_DIFFICULTY_LEVEL); });
+    StartFrontEndWithUi(launch, start, 400);
+    Finish();
+    EXPECT_EQ(ProfileValue(ReadText(Folder() / "profiles/Pilot/profile.xml"), "PP_DIFFICULTY_LEVEL"), "0");
+}
+
+// In the demo level a script's help (as the automatic help shows one) opens the help window with
+// its title and text and the box that switches automatic help off; ticked and closed, it leaves
+// automatic help off in the profile.
+TEST_F(GameRun, UiHelp)
+{
+    StartTesterOnWithUi("demo");
+    const auto autoHelp = [] {
+        tkx::AIParam value;
+        const ai::Profile* profile = ai::GetCurrentProfile();
+        return profile && profile->GetParam(14, value) ? value.AsInt() : -1;
+    };
+    UiSteps steps;
+    steps.Check("automatic help is on", [&] { return autoHelp() == 1; })
+        .Script("HelpManager:ShowHelp('HELP_DEMO_TOWN', true)")
+        .WaitOpen(IW_WND_HELP_SIMPLE_MSG, 20)
+        .Check("the town help's title and text",
+               [&] {
+                   return Caption({IW_WND_HELP_SIMPLE_MSG, "wndTitle"}) == "Towns" &&
+                          Caption({IW_WND_HELP_SIMPLE_MSG, "wndHelpText"}) == "Hold H in front of a town's gate to drive in and trade.";
+               })
+        .Check("the box is offered, unticked", [&] { return !IsChecked({IW_WND_HELP_SIMPLE_MSG, "checkDisableAutoHelp"}); })
+        .Frames(kShotFrames)
+        .Shot("simple")
+        .Click({IW_WND_HELP_SIMPLE_MSG, "checkDisableAutoHelp"})
+        .WaitUntil("ticked", [&] { return IsChecked({IW_WND_HELP_SIMPLE_MSG, "checkDisableAutoHelp"}); }, 10)
+        .Click({IW_WND_HELP_SIMPLE_MSG, "btnClose"})
+        .WaitClosed(IW_WND_HELP_SIMPLE_MSG, 20)
+        .Check("automatic help is off", [&] { return autoHelp() == 0; });
+    RunUi(steps, 300);
 }
 
 // The short credits file of the tests scrolls in 20 seconds of the game's clock; frames of

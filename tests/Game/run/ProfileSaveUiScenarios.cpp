@@ -56,8 +56,9 @@ std::vector<std::string> SaveNames(Wnd* window)
 }  // namespace
 
 // A start without profiles: the name is asked first, with the proposed name selected so that
-// typing replaces it; then the chooser refuses a name taken, makes a second profile, chooses the
-// first by a double click and deletes the second after its question.
+// typing replaces it, and the new profile's difficulty after it; then the chooser refuses a name
+// taken, makes a second profile, chooses the first by a double click and deletes the second after
+// its question.
 TEST_F(GameRun, UiFirstStart)
 {
     Launch launch;
@@ -75,6 +76,8 @@ TEST_F(GameRun, UiFirstStart)
         .Frames(kShotFrames)
         .Shot("new_profile")
         .Type("Pilot")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the difficulty is asked", [&] { return TopModalId() == IW_WND_REQUEST_DIFFICULTY_LEVEL; }, 20)
         .Key(SDL_SCANCODE_RETURN)
         .WaitClosed(IW_WND_NEW_PROFILE, 20)
         .Check("Pilot is on disk and current", [&] { return fs::exists(profileFile("Pilot")) && CurrentProfileName() == "Pilot"; });
@@ -101,6 +104,8 @@ TEST_F(GameRun, UiFirstStart)
         .Click({IW_WND_CHANGE_PROFILE, "btnNew"})
         .WaitOpen(IW_WND_NEW_PROFILE, 20)
         .Type("Second")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the difficulty is asked", [&] { return TopModalId() == IW_WND_REQUEST_DIFFICULTY_LEVEL; }, 20)
         .Key(SDL_SCANCODE_RETURN)
         .WaitUntil("both closed", [&] { return !IsOpen(IW_WND_NEW_PROFILE) && !IsOpen(IW_WND_CHANGE_PROFILE); }, 20)
         .Check("Second is current", [&] { return CurrentProfileName() == "Second" && fs::exists(profileFile("Second")); })

@@ -40,21 +40,12 @@ protected:
             impulses->BindKey1(CStr("CS_VEHICLE"), CStr(key), CStr(impulse));
         game.FlushEvents();
         ui->icons["BindKeysLineBg"] = kLineIcon;
-        bindKeys = Load<BindKeysWnd>("data/if/dialogs/bind_keys.xml", IW_DLG_BINDKEYS);
-        control = Load<ControlOptionsWnd>("data/if/dialogs/options_control.xml", IW_WND_OPTIONS_CONTROL);
+        bindKeys = LoadWindow<BindKeysWnd>("data/if/dialogs/bind_keys.xml", IW_DLG_BINDKEYS);
+        control = LoadWindow<ControlOptionsWnd>("data/if/dialogs/options_control.xml", IW_WND_OPTIONS_CONTROL);
         station.AddChild(control.get());
         ui->Take();
     }
 
-    template <class T> ref_ptr<T> Load(const char* dialog, int id)
-    {
-        ref_ptr<T> window(new T);
-        EXPECT_TRUE(LoadExistingDialog(window.get(), CStr(test::RepositoryFile(dialog).c_str())));
-        window->Init();
-        window->SetStateFlag(Wnd::kStateInitialised, true);
-        ui->windows[id] = window;
-        return window;
-    }
     Wnd& List() const { return *dynamic_cast<Wnd*>(bindKeys->FindChild("lstBindings")); }
     BindKeyButton* Slot(int impulse, int slot) const
     {
@@ -374,7 +365,7 @@ TEST_F(KeyBindingsTest, WithoutTheKeyBindingPageTheControlPageStaysInvalid)
 {
     ui->windows.erase(IW_DLG_BINDKEYS);
     const size_t before = log.texts().size();
-    ref_ptr<ControlOptionsWnd> page = Load<ControlOptionsWnd>("data/if/dialogs/options_control.xml", 99);
+    ref_ptr<ControlOptionsWnd> page = LoadWindow<ControlOptionsWnd>("data/if/dialogs/options_control.xml", 99);
     EXPECT_FALSE(page->HasStateFlag(Wnd::kStateValid));
     const std::vector<std::string> texts = log.texts();
     EXPECT_EQ(std::vector<std::string>(texts.begin() + before, texts.end()),
