@@ -291,10 +291,10 @@ TEST_F(GameRun, UiOptionsFromTheEscapeMenu)
 
 // The settings button opens the options window; the control tab shows the key-binding list and
 // the mouse settings. The horn's first slot takes K, a key no impulse has; its second slot refuses
-// J, the journal's only key. Save writes the bindings to the profile; the sensitivity, the music
-// volume, automatic help and the difficulty are set on their pages; the window opened again shows
-// the game tab, and in the demo level K sounds the horn. The configuration and the profile the
-// shutdown writes keep the settings.
+// J, the journal's only key. Another tab asks about the unsaved bindings, and cancel stays; Save
+// writes them to the profile. The sensitivity, the music volume, automatic help and the difficulty
+// are set on their pages; the window opened again shows the game tab, and in the demo level K
+// sounds the horn. The configuration and the profile the shutdown writes keep the settings.
 TEST_F(GameRun, UiKeyBindings)
 {
     StartFrontEnd({.variables = {kStoppedClock}});
@@ -313,7 +313,7 @@ TEST_F(GameRun, UiKeyBindings)
     };
     const auto* difficulty = dynamic_cast<ComboBoxWnd*>(UiControl({IW_WND_OPTIONS_GAME, "cbGameDifficulty"}));
     ASSERT_NE(difficulty, nullptr) << "the game page is made at start-up";
-    const int existsOnlyBox = NextUiWindowId();
+    const int existsOnlyBox = NextUiWindowId(), leaveBox = existsOnlyBox + 1;
     const fs::path profile = Folder() / "profiles/tester";
 
     UiSteps steps;
@@ -343,6 +343,11 @@ TEST_F(GameRun, UiKeyBindings)
         .Key(SDL_SCANCODE_RETURN)
         .WaitUntil("the slot shows its old key again", [&] { return TopModalId() == IW_WND_OPTIONS && slotCaption(1) == "---"; }, 20)
         .Check("J stays the journal's", [&] { return impulseOf(tkx::KEY_J) == IM_UI_JOURNAL; })
+        .Click({IW_WND_OPTIONS, "tabBtnSound"})
+        .WaitUntil("leaving with unsaved bindings asks",
+                   [&] { return Caption({leaveBox, "wndMsg"}) == "The key bindings were changed. Save them?"; }, 20)
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitUntil("cancel keeps the control page", [&] { return TopModalId() == IW_WND_OPTIONS && page() == 2; }, 20)
         .Click({IW_DLG_BINDKEYS, "btnSave"})
         .WaitUntil("the profile's bindings hold K",
                    [&] { return ReadText(profile / "KeyBindings.lua").find(R"("KEY_K","IM_CAR_HORN")") != std::string::npos; },
