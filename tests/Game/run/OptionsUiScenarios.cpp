@@ -364,6 +364,8 @@ TEST_F(GameRun, UiKeyBindings)
         .WaitUntil("the music volume is 40", [&] { return CVAR(mus_Volume).GetI() == 40; }, 10)
         .Check("the music group follows",
                [&] { return !game().GetSoundManager() || game().GetSoundManager()->GetGroupVolume(0) == tkx::GroupVolumeFromSetting(40); })
+        .Frames(kSettleFrames)
+        .Picture("sound")
         .Click({IW_WND_OPTIONS, "tabBtnGame"})
         .WaitUntil("the game page", [&] { return page() == 3 && IsOpen(IW_WND_OPTIONS_GAME); }, 20)
         .Check("automatic help is on", [&] { return IsChecked({IW_WND_OPTIONS_GAME, "checkAutoHelp"}); })
