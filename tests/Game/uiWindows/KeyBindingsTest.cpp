@@ -14,6 +14,9 @@
 #include "platform/input/KeyCodes.h"
 #include "support/ProfileGameLogic.h"
 
+#include <chrono>
+#include <thread>
+
 namespace videooptionstest {
 
 namespace {
@@ -273,10 +276,11 @@ TEST_F(KeyBindingsTest, TheCaptionBlinksAfterItsPeriodOfRealTime)
     Deliver();
     slot.DrawText({});
     EXPECT_EQ(slot.GetTextColor(), BindKeyButton::kNormalColor) << "not yet";
-    const uint32_t start = tkx::g_Kernel->GetTimer()->GetRealTime();
-    while (tkx::g_Kernel->GetTimer()->GetRealTime() - start < BindKeyButton::kBlinkPeriod + 20)
-        slot.DrawText({});
+    std::this_thread::sleep_for(std::chrono::milliseconds(BindKeyButton::kBlinkPeriod + 20));
+    slot.DrawText({});
     EXPECT_EQ(slot.GetTextColor(), BindKeyButton::kBlinkColor);
+    slot.DrawText({});
+    EXPECT_EQ(slot.GetTextColor(), BindKeyButton::kBlinkColor) << "the next switch waits a period again";
 }
 
 TEST_F(KeyBindingsTest, TheButtonsSaveLoadTheDefaultsAndRevert)
