@@ -28,6 +28,7 @@
 #include "Game/vivisectionBlock.h"
 #include "GameLogic/GameLogic.h"
 #include "dxrender9/IDevice.h"
+#include "sound/GroupVolume.h"
 #include "sound/ISoundManager.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ constexpr int kMusicSlots = 4;
 
 uint8_t Volume(const tkx::CVar& variable)
 {
-    return uint8_t(std::clamp(variable.GetI(), 0, 255));
+    return tkx::GroupVolumeFromSetting(variable.GetI());
 }
 
 }  // namespace

@@ -59,13 +59,20 @@
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
 #include "Game/uiWindows/MiscWindows/AutoScrollTextWnd.h"
+#include "Game/uiWindows/MiscWindows/BindKeysWnd.h"
 #include "Game/uiWindows/MiscWindows/CinemaFadePanel.h"
 #include "Game/uiWindows/MiscWindows/CinemaPanel.h"
+#include "Game/uiWindows/MiscWindows/ControlOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/DemoSplashWnd.h"
 #include "Game/uiWindows/MiscWindows/FadePanelBeforeNextMap.h"
+#include "Game/uiWindows/MiscWindows/GameOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/HelpInMainGameInterfaceWnd.h"
+#include "Game/uiWindows/MiscWindows/HelpSimpleMsgWnd.h"
 #include "Game/uiWindows/MiscWindows/HelpWnd.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/RequestDifficultyWnd.h"
+#include "Game/uiWindows/MiscWindows/SoundOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ClientAddOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ClientOptionsWnd.h"
@@ -297,18 +304,24 @@ bool BrakkUiManager::InitEventSubscriptions()
 bool BrakkUiManager::RegisterWindowClasses()
 {
     bool result = true;
-    for (tkx::Class* cl : {CinemaPanel::StaticClass(), CinemaFadePanel::StaticClass(), RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
+    for (tkx::Class* cl : {BindKeysWnd::StaticClass(), CinemaPanel::StaticClass(), CinemaFadePanel::StaticClass(),
+                           RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(),
                            NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), LSWnd::StaticClass(),
                            SaveButton::StaticClass(), SaveList::StaticClass(), SaveWnd::StaticClass(),
                            LoadWnd::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
-                           IgrokaMochatWnd::StaticClass(), OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
+                           IgrokaMochatWnd::StaticClass(), OptionsWnd::StaticClass(), OptionTabButton::StaticClass(),
+                           VideoOptionsWnd::StaticClass(), SoundOptionsWnd::StaticClass(), GameOptionsWnd::StaticClass(),
+                           ControlOptionsWnd::StaticClass(),
                            AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
-                           DemoSplashWnd::StaticClass(), FadePanelBeforeNextMap::StaticClass(), HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(),
-                           WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
+                           DemoSplashWnd::StaticClass(), FadePanelBeforeNextMap::StaticClass(),
+                           HelpManager::StaticClass(), HelpWnd::StaticClass(), HelpSimpleMsgWnd::StaticClass(),
+                           ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
+                           IcoResourceInfo::StaticClass(), HelpInMainGameInterfaceWnd::StaticClass(),
+                           MsgBox::StaticClass(), RequestDifficultyWnd::StaticClass(),
                            DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(),
                            TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), TeamRecordWnd::StaticClass(),
                            TeamDeathMatchStatsWnd::StaticClass(), GGPanel::StaticClass(),

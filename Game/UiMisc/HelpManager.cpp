@@ -8,7 +8,7 @@
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/Natives/NativeTargets.h"
-#include "Game/uiWindows/MiscWindows/HelpWnd.h"
+#include "Game/uiWindows/MiscWindows/HelpSimpleMsgWnd.h"
 #include "GameLogic/GameLogicEnums.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
@@ -102,7 +102,9 @@ void HelpManager::ShowHelp(const CStr& textId, bool allowDisable)
         manager->GetWindow(window, windowId);
     if (!window)
         return;
-    if (auto* help = dynamic_cast<HelpWnd*>(window.get()))
+    if (auto* simple = dynamic_cast<HelpSimpleMsgWnd*>(window.get()))
+        simple->SetMessage(allowDisable, textId);
+    else if (auto* help = dynamic_cast<HelpWnd*>(window.get()))
         help->SetAllowDisableAutoHelp(allowDisable);
     if (windowId == GetOpenHelpWindow())
         return;

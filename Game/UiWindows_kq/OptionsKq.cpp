@@ -15,6 +15,7 @@
 #include "Game/uiWindows/MiscWindows/VideoPresets.h"
 #include "Game/uiWindows/MiscWindows/VideoTargets.h"
 #include "Game/uiWindows/WindowSkeleton.h"
+#include "sound/GroupVolume.h"
 #include "sound/ISoundManager.h"
 
 #include <cmath>
@@ -263,9 +264,9 @@ void OptionsKq::ApplyVolume(Slider slider)
     target.volume.SetFromString(FormatStr("%d", position).c_str(), true);
     tkx::ISoundManager* sound = tkx::APP0 ? tkx::APP0->GetSoundManager() : nullptr;
     if (sound && target.enabled.GetB()) {
-        sound->SetGroupVolume(target.group, uint8_t(position));
+        sound->SetGroupVolume(target.group, tkx::GroupVolumeFromSetting(position));
         if (slider == kMusicSlider)
-            sound->SetMusicVolume(position);
+            sound->SetMusicVolume(tkx::GroupVolumeFromSetting(position));
     }
     UpdateSliderButtons(slider);
 }

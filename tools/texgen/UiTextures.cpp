@@ -122,6 +122,9 @@ std::vector<Texture> UiTextureList()
              const auto alpha = uint8_t(y >= 29 ? 0xE0 : 0xA0 - x / 2);
              return Shade(0xc08a30u, y >= 29 ? 1.2f : 0.8f, alpha);
          }},
+        // Every other line of the key-binding list (icon "BindKeysLineBg"): a darker band over the
+        // list's light ground, with a faint rule along its foot.
+        {"bind_keys_line_bg", 128, 32, [](int, int y) { return Shade(0xc8b890u, y >= 30 ? 0.8f : 1.0f, 0xB0); }},
     };
     for (const char* icon : {"map", "car", "gun"})
         for (const bool current : {true, false})

@@ -3,6 +3,7 @@
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/EditWnd.h"
 #include "Engine/ui/WndKeys.h"
+#include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/WndControls.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
@@ -91,8 +92,21 @@ void NewProfileWnd::Create()
     if (!made || !profiles->SetCurProfile(made->GetName()))
         ShowStringMsgBox("ProfileCreateError", kOneButtonBox);
     // Made current even when saving the profile left before failed: the player has a profile.
-    if (made && ai::GetCurrentProfile() == made)
+    if (made && ai::GetCurrentProfile() == made) {
+        RequestDifficulty();
         Close(kAnswerOk);
+    }
+}
+
+// The new profile's difficulty is asked over this dialog, which closes once it is answered.
+void NewProfileWnd::RequestDifficulty()
+{
+    IUiManager* ui = RunningUiManager();
+    ref_ptr<Wnd> request;
+    if (ui)
+        ui->GetWindow(request, IW_WND_REQUEST_DIFFICULTY_LEVEL);
+    if (request)
+        ui->ShowWindow(IW_WND_REQUEST_DIFFICULTY_LEVEL, true, true, true, true, nullptr);
 }
 
 void NewProfileWnd::Close(int result)

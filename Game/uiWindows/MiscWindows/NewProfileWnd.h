@@ -2,7 +2,8 @@
 // (ProfileManager::GetDefaultProfileName), checks the name the player types (not empty, no blank
 // at its end, no forbidden character, not taken), creates the profile and makes it current. Its
 // modal run ends with 1 only when a new profile is current; a refused name or a failed creation
-// leaves it open after its message. Without a current profile (a first start, the last profile
+// leaves it open after its message. A new profile is asked for its difficulty (window 29, when
+// it exists) before the dialog closes. Without a current profile (a first start, the last profile
 // deleted) its cancel button is disabled and Escape does nothing. The name never grows wider
 // than its field.
 #pragma once
@@ -29,6 +30,7 @@ public:
 
 private:
     void Create();
+    void RequestDifficulty();
     // The message of the first rule the name breaks; empty when it breaks none.
     CStr CheckName(const CStr& name) const;
     void Close(int result);

@@ -8,6 +8,7 @@
 #include "Game/Natives/NativeTargets.h"
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/WndControls.h"
+#include "Game/uiWindows/MiscWindows/ControlOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/OptionTabButton.h"
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 #include "Game/uiWindows/WindowSkeleton.h"
@@ -146,6 +147,8 @@ bool OptionsWnd::CanLeavePage(int page)
         return true;
     if (auto* video = dynamic_cast<VideoOptionsWnd*>(m_pages[page].get()); video && page == kVideoPage)
         return video->Apply(false);
+    if (auto* control = dynamic_cast<ControlOptionsWnd*>(m_pages[page].get()); control && page == kControlPage)
+        return control->CanLeave();
     return true;
 }
 

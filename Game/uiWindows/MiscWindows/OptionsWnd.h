@@ -3,10 +3,10 @@
 // for each and a close button. The pages are windows of their own, fetched once at Init (a page
 // missing then is never shown) and made children of the frame only while shown. Before a page
 // is left, the page may ask whether its changes are to be applied and may refuse to be left
-// (the video page asks "OptionsChanged"); a refusal keeps the page, its tab and, while the
-// window is being closed, the window. Each showing opens on the page last shown, the video page
-// the first time; closing the window while a level is played posts 65696 (the escape menu comes
-// back).
+// (the video page asks "OptionsChanged", the control page "BindingsChanged"); a refusal keeps
+// the page, its tab and, while the window is being closed, the window. Each showing opens on the
+// page last shown, the video page the first time; closing the window while a level is played
+// posts 65696 (the escape menu comes back).
 #pragma once
 #include "Core/ref_ptr.h"
 #include "Engine/ui/ModalWnd.h"
@@ -18,7 +18,7 @@ public:
     static constexpr int kPageCount = 4;
     // The page index of no page.
     static constexpr int kNoPage = 4;
-    static constexpr int kVideoPage = 0;
+    static constexpr int kVideoPage = 0, kControlPage = 2;
     // The controls' ids: the close button and every tab.
     static constexpr int kCloseId = 10000, kTabId = 10001;
 

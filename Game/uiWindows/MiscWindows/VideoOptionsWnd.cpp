@@ -12,6 +12,7 @@
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/WndControls.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
+#include "Game/uiWindows/MiscWindows/SliderStepButtons.h"
 #include "Game/uiWindows/MiscWindows/VideoPresets.h"
 #include "Game/uiWindows/MiscWindows/VideoTargets.h"
 #include "Game/uiWindows/WindowSkeleton.h"
@@ -175,12 +176,6 @@ void VideoOptionsWnd::SelectCustomQuality()
 bool VideoOptionsWnd::IsShown() const
 {
     return IsUnderUiRoot(*this);
-}
-
-void VideoOptionsWnd::UpdateStepButtons(const SliderWnd& slider, ButtonWnd& prev, ButtonWnd& next)
-{
-    prev.Enable(slider.GetMin() < slider.GetPos());
-    next.Enable(slider.GetPos() < slider.GetMax());
 }
 
 bool VideoOptionsWnd::OnEvent(Wnd* sender, int senderId, int type, const tkx::AIParam* param)

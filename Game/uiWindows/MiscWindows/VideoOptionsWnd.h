@@ -59,7 +59,6 @@ private:
     void WriteSettings();
     bool IsValid() const { return HasStateFlag(kStateValid); }
     bool IsShown() const;
-    void UpdateStepButtons(const SliderWnd& slider, ButtonWnd& prev, ButtonWnd& next);
     bool OnControlChanged(int senderId);
     bool OnButtonClicked(int senderId);
     ComboBoxWnd* DetailCombo(int detail) const;

@@ -7,6 +7,8 @@
 #include "Game/GameFixture.h"
 #include "Game/GameNames.h"
 #include "Game/UiMisc/HelpManager.h"
+#include "Game/uiWindows/MiscWindows/HelpInMainGameInterfaceWnd.h"
+#include "Game/uiWindows/MiscWindows/HelpSimpleMsgWnd.h"
 #include "Game/uiWindows/MiscWindows/HelpWnd.h"
 #include "support/ProfileGameLogic.h"
 #include "support/RepositoryFile.h"
@@ -79,6 +81,21 @@ protected:
         game.DoneMedia();
     }
 
+    // The help window of the class from the game's dialog of it.
+    template <class T> ref_ptr<T> AddGameHelpWindow(int id, const char* dialog)
+    {
+        ref_ptr<T> window(new T);
+        EXPECT_TRUE(LoadExistingDialog(window.get(), CStr(test::RepositoryFile(dialog).c_str())));
+        window->Init();
+        window->SetStateFlag(Wnd::kStateInitialised, true);
+        window->SetRegistryId(id);
+        ui->windows[id] = window;
+        return window;
+    }
+    static std::string Text(Wnd& window, const char* name)
+    {
+        return dynamic_cast<Wnd*>(window.FindChild(name))->GetCaption().c_str();
+    }
     ref_ptr<HelpWnd> AddHelpWindow(int id, const char* dialog = kHelpDialog)
     {
         ref_ptr<HelpWnd> window(new HelpWnd);
@@ -223,4 +240,75 @@ TEST_F(HelpManagerTest, WithoutAProfileReadsAreFalseAndNothingIsWritten)
     EXPECT_FALSE(help.IsHelpShown(HelpManager::kMainGameInterfaceHelp));
 }
 
+// The default window shows the help manager's text and title; a text the table lacks shows the
+// table's missing text, an empty one empties both, and the clearing of the interface empties them.
+TEST_F(HelpWithProfileTest, TheDefaultWindowShowsTheTextAndTitleOfTheHelp)
+{
+    ref_ptr<HelpSimpleMsgWnd> window =
+        AddGameHelpWindow<HelpSimpleMsgWnd>(IW_WND_HELP_SIMPLE_MSG, "data/if/dialogs/help_simple.xml");
+    ASSERT_TRUE(window->HasStateFlag(Wnd::kStateValid));
+    helpUi->help.ShowHelp("HELP_DEMO_TOWN", true);
+    EXPECT_EQ(Text(*window, "wndTitle"), "Towns");
+    EXPECT_EQ(Text(*window, "wndHelpText"), "Hold H in front of a town's gate to drive in and trade.");
+    EXPECT_TRUE(Box(*window).IsVisible());
+
+    window->SetMessage(false, "NO_SUCH_HELP");
+    EXPECT_EQ(Text(*window, "wndHelpText"), "NO_SUCH_HELPMISSING!");
+    EXPECT_EQ(Text(*window, "wndTitle"), "NO_SUCH_HELP_titleMISSING!");
+    EXPECT_FALSE(Box(*window).IsVisible()) << "the open window follows the flag at once";
+    window->SetMessage(true, "");
+    EXPECT_EQ(Text(*window, "wndHelpText"), "");
+    EXPECT_EQ(Text(*window, "wndTitle"), "");
+
+    window->SetMessage(false, "HELP_DEMO_TOWN");
+    EXPECT_TRUE(window->Done(0));
+    EXPECT_EQ(Text(*window, "wndHelpText"), "");
+    EXPECT_EQ(Text(*window, "wndTitle"), "");
+}
+
+TEST_F(HelpWithProfileTest, AMessageSetWhileHiddenOffersTheBoxWhenShown)
+{
+    ref_ptr<HelpSimpleMsgWnd> window =
+        AddGameHelpWindow<HelpSimpleMsgWnd>(IW_WND_HELP_SIMPLE_MSG, "data/if/dialogs/help_simple.xml");
+    station.AddChild(window.get());
+    window->SetMessage(false, "HELP_DEMO_TOWN");
+    station.RemoveChild(window.get());
+    window->SetMessage(true, "HELP_DEMO_TOWN");
+    EXPECT_FALSE(Box(*window).IsVisible()) << "nothing changes while hidden";
+    station.AddChild(window.get());
+    EXPECT_TRUE(Box(*window).IsVisible());
+    Box(*window).SetChecked(true);
+    station.RemoveChild(window.get());
+    EXPECT_FALSE(Param(kAutoHelpParam)) << "closed ticked";
+}
+
+TEST_F(HelpWithProfileTest, AnInvalidHelpWindowIgnoresItsMessages)
+{
+    ref_ptr<HelpSimpleMsgWnd> window(new HelpSimpleMsgWnd);
+    ASSERT_TRUE(LoadExistingDialog(window.get(), CStr(folder.Write("help.xml", kHelpDialog).c_str())));
+    EXPECT_FALSE(window->Init());
+    EXPECT_TRUE(Logged("Get control error: control wndHelpText is not found or incorrect type"));
+    EXPECT_TRUE(Logged("HelpSimpleMsgWnd: error - fail to init because of a bad resource"));
+    window->SetMessage(true, "HELP_DEMO_TOWN");
+    EXPECT_FALSE(window->IsDisableAutoHelpAllowed());
+    EXPECT_TRUE(window->Done(0));
+
+    ref_ptr<HelpInMainGameInterfaceWnd> main(new HelpInMainGameInterfaceWnd);
+    ASSERT_TRUE(LoadExistingDialog(main.get(), CStr(folder.Write("bare.xml", kBareHelpDialog).c_str())));
+    EXPECT_FALSE(main->Init());
+    EXPECT_FALSE(Logged("HelpInMainGameInterfaceWnd: error - fail to init because of a bad resource"))
+        << "the base's failure ends it at once";
+}
+
+TEST_F(HelpWithProfileTest, TheMainInterfaceHelpShowsItsDialogsTexts)
+{
+    ref_ptr<HelpInMainGameInterfaceWnd> window = AddGameHelpWindow<HelpInMainGameInterfaceWnd>(
+        IW_WND_HELP_MAIN_GAME_INTERFACE, "data/if/dialogs/help_main_interface.xml");
+    ASSERT_TRUE(window->HasStateFlag(Wnd::kStateValid));
+    helpUi->help.ShowHelp(kMainHelp, true);
+    EXPECT_EQ(Text(*window, "wndTitle"), "Your hauler");
+    EXPECT_TRUE(Box(*window).IsVisible());
+}
+
 }  // namespace
+

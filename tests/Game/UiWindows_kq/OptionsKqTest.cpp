@@ -135,10 +135,10 @@ TEST_F(OptionsKqTest, SlidersActAtOnceAndTheirButtonsStopAtTheEnds)
         Click(*screen, "btn2dSoundsPlus");
     EXPECT_EQ(CVAR(snd_2dVolume).GetI(), 65);
     ASSERT_FALSE(sound.groupVolumes.empty());
-    EXPECT_EQ(sound.groupVolumes.back(), (std::pair<int, int>{1, 65})) << "the 2D group";
+    EXPECT_EQ(sound.groupVolumes.back(), (std::pair<int, int>{1, 165})) << "the 2D group at 65 of 100";
     Click(*screen, "btnMusicPlus");
-    EXPECT_EQ(sound.groupVolumes.back(), (std::pair<int, int>{0, 1})) << "the music group";
-    EXPECT_EQ(sound.musicVolumes, std::vector<int>{1});
+    EXPECT_EQ(sound.groupVolumes.back(), (std::pair<int, int>{0, 2})) << "the music group at 1 of 100";
+    EXPECT_EQ(sound.musicVolumes, std::vector<int>{2});
     EXPECT_TRUE(Enabled(*screen, "btnMusicMinus"));
 
     Control<SliderWnd>(*screen, "slGamma").SetPos(0);

@@ -62,6 +62,8 @@ std::string ReadText(const std::filesystem::path& path);
 // Whether the sound manager's channel dump, the last lines of the log ("channel: sound" after
 // its heading), holds a sound of the music group.
 bool DumpShowsMusic(const std::vector<std::string>& log, tkx::ISoundManager& sound);
+// The value text of the parameter in the text of a profile file; "(none)" when it lacks it.
+std::string ProfileValue(const std::string& profile, const std::string& param);
 // The profile "tester" on record in the game folder (a Launch's prepare).
 void WriteTesterProfile(const std::filesystem::path& folder);
 // The test script bonus_pickup.lua (MoveHaulerOnto) in the game folder's scripts (a Launch's

@@ -8,6 +8,9 @@
 // antialiasing count resets the device, under which the interface still draws; a change left
 // unapplied is asked about when the sound tab is clicked and yes applies it; the window opened
 // again recognises Low, and the settings reach the configuration the game writes at its shutdown.
+// Its control tab rebinds keys in the key-binding list and sets the mouse, its sound and game tabs
+// the volumes, automatic help and the difficulty. A new profile is asked for its difficulty, and
+// a help shows its text in the help window.
 #include "Core/Kernel.h"
 #include "Core/Log.h"
 #include "Core/file/FileServer.h"
@@ -19,9 +22,18 @@
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
 #include "Game/UiWindows_kq/Credits.h"
 #include "Game/uiWindows/MiscWindows/VideoPresets.h"
+#include "Engine/impulses/GameImpulse.h"
+#include "Engine/ui/SliderWnd.h"
+#include "Game/uiWindows/MiscWindows/BindKeyButton.h"
+#include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/Profile.h"
+#include "GameLogic/ProfileManager.h"
 #include "GameRun.h"
+#include "sound/GroupVolume.h"
+#include "sound/ISoundManager.h"
 #include "UiScenario.h"
 #include "platform/d3d9gl/AdapterProfile.h"
+#include "platform/input/KeyCodes.h"
 
 #include <SDL.h>
 
@@ -30,6 +42,8 @@
 #include <string>
 
 namespace gamerun {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,6 +107,40 @@ void Choose(UiSteps& steps, const ComboBoxWnd* combo, const std::string& name, i
     Choose(steps, IW_WND_OPTIONS_VIDEO, combo, name, data);
 }
 
+// The key slot of the impulse's line on the key-binding page; null before the list is filled.
+BindKeyButton* Slot(Wnd* list, int impulse, int slot)
+{
+    for (Object* child = list ? list->GetFirstChild() : nullptr; child; child = child->GetNextSibling()) {
+        auto* button = dynamic_cast<BindKeyButton*>(child);
+        if (button && button->GetImpulse() == impulse && slot-- == 0)
+            return button;
+    }
+    return nullptr;
+}
+
+// The middle of the slot in the list's coordinates, where the list has drawn it.
+std::function<CVector2()> SlotPoint(std::function<Wnd*()> list, int impulse, int slot)
+{
+    return [=] {
+        const BindKeyButton* button = Slot(list(), impulse, slot);
+        const UiRect rect = button ? button->GetRect() : UiRect{};
+        return CVector2{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    };
+}
+
+// Where a press on the slider sets the value, in the slider's coordinates.
+std::function<CVector2()> SliderPoint(std::function<Wnd*()> control, int value)
+{
+    return [=] {
+        const auto* slider = dynamic_cast<const SliderWnd*>(control());
+        if (!slider || slider->GetMax() == slider->GetMin())
+            return CVector2{-1, -1};
+        const UiRect rect = slider->GetRect();
+        const float t = (float(value - slider->GetMin()) + 0.5f) / float(slider->GetMax() - slider->GetMin());
+        return CVector2{slider->GetThumbWidth() / 2 + t * (rect.width - slider->GetThumbWidth()), rect.height / 2};
+    };
+}
+
 }  // namespace
 
 TEST_F(GameRun, UiVideoOptions)
@@ -149,7 +197,7 @@ TEST_F(GameRun, UiVideoOptions)
         .Frames(kSettleFrames)
         .Picture("after_reset");
     // Leaving the page with a change asks; Enter answers yes, which applies before the switch to
-    // the sound tab, whose page does not exist yet.
+    // the sound tab.
     Choose(steps, antialiasing, "cbAntialiasing", 0);
     steps.WaitUntil("none is chosen", [&] { return IsEnabled(Page("btnApply")); }, 10)
         .Click({IW_WND_OPTIONS, "tabBtnSound"})
@@ -158,7 +206,8 @@ TEST_F(GameRun, UiVideoOptions)
         .Shot("question")
         .Key(SDL_SCANCODE_RETURN)
         .WaitUntil("yes applied and switched", [&] { return tabShown(1) && CVAR(r_multiSamplesNum).GetI() == 0; }, 20)
-        .Check("no page for the sound tab", [&] { return !IsOpen(IW_WND_OPTIONS_VIDEO); })
+        .Check("the sound page in place of the video page",
+               [&] { return !IsOpen(IW_WND_OPTIONS_VIDEO) && IsOpen(IW_WND_OPTIONS_SOUND); })
         .Click({IW_WND_OPTIONS, "tabBtnVideo"})
         .WaitUntil("the video page again", [&] { return tabShown(0); }, 20)
         .Click({IW_WND_OPTIONS, "close"})
@@ -217,16 +266,12 @@ TEST_F(GameRun, UiOptionsAreKept)
 }
 
 // The escape menu's Options opens the screen framed over the paused level (the menu gives way),
-// closing it brings the escape menu back, and Back returns to play. A level script reaches the help manager; its help
-// windows come with the game's dialogs, so a help shows nothing yet.
+// closing it brings the escape menu back, and Back returns to play.
 TEST_F(GameRun, UiOptionsFromTheEscapeMenu)
 {
     StartTesterOnWithUi("demo");
     UiSteps steps;
-    steps.Script("assert(HelpManager:IsAutoHelpEnabled()) HelpManager:ShowHelp('HELP_DEMO_TOWN', true)")
-        .Check("no help window yet",
-               [&] { return !IsOpen(IW_WND_HELP_SIMPLE_MSG) && !IsOpen(IW_WND_HELP_MAIN_GAME_INTERFACE); })
-        .Frames(kChaseFrames)
+    steps.Frames(kChaseFrames)
         .Key(SDL_SCANCODE_ESCAPE)
         .WaitOpen(IW_ESC_MENU, 20)
         .Click({IW_ESC_MENU, "options"})
@@ -242,6 +287,181 @@ TEST_F(GameRun, UiOptionsFromTheEscapeMenu)
         .WaitClosed(IW_ESC_MENU, 20)
         .Check("play goes on", [&] { return !game().IsPaused(); });
     RunUi(steps, 400);
+}
+
+// The settings button opens the options window; the control tab shows the key-binding list and
+// the mouse settings. The horn's first slot takes K, a key no impulse has; its second slot refuses
+// J, the journal's only key. Another tab asks about the unsaved bindings, and cancel stays; Save
+// writes them to the profile. The sensitivity, the music volume, automatic help and the difficulty
+// are set on their pages; the window opened again shows the game tab, and in the demo level K
+// sounds the horn. The configuration and the profile the shutdown writes keep the settings.
+TEST_F(GameRun, UiKeyBindings)
+{
+    StartFrontEnd({.variables = {kStoppedClock}});
+    const auto list = [&] { return UiControl({IW_DLG_BINDKEYS, "lstBindings"}); };
+    const auto slotCaption = [&](int slot) {
+        const BindKeyButton* button = Slot(list(), IM_CAR_HORN, slot);
+        return button ? std::string(button->GetCaption().c_str()) : std::string("(no slot)");
+    };
+    const auto impulseOf = [&](int key) {
+        tkx::GameImpulse* impulses = game().GetImpulses();
+        return impulses ? impulses->FindImpulseByKeys({key}, 0) : -2;
+    };
+    const auto page = [&] {
+        const auto* options = dynamic_cast<const OptionsWnd*>(UiWindow(IW_WND_OPTIONS));
+        return options ? options->GetCurPage() : -1;
+    };
+    const auto* difficulty = dynamic_cast<ComboBoxWnd*>(UiControl({IW_WND_OPTIONS_GAME, "cbGameDifficulty"}));
+    ASSERT_NE(difficulty, nullptr) << "the game page is made at start-up";
+    const int existsOnlyBox = NextUiWindowId(), leaveBox = existsOnlyBox + 1;
+    const fs::path profile = Folder() / "profiles/tester";
+
+    UiSteps steps;
+    steps.WaitOpen(IW_MAIN_MENU, 50)
+        .Click({IW_MAIN_MENU, "settings"})
+        .WaitOpen(IW_WND_OPTIONS, 20)
+        .Click({IW_WND_OPTIONS, "tabBtnControl"})
+        .WaitUntil("the control page with the bindings", [&] { return page() == 2 && IsOpen(IW_DLG_BINDKEYS); }, 20)
+        .WaitUntil("the horn's line shows H", [&] { return slotCaption(0) == "H"; }, 10)
+        .Check("sensitivity 1.0 shows 100",
+               [&] { return dynamic_cast<SliderWnd*>(UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}))->GetPos() == 100; })
+        .Frames(kShotFrames)
+        .Shot("control")
+        .ClickAt({IW_DLG_BINDKEYS, "lstBindings"}, SlotPoint(list, IM_CAR_HORN, 0))
+        .WaitUntil("the slot captures", [&] { return Slot(list(), IM_CAR_HORN, 0)->IsCapturing(); }, 10)
+        .Key(SDL_SCANCODE_K)
+        .WaitUntil("the horn's line shows K", [&] { return slotCaption(0) == "K"; }, 20)
+        .Check("K is the horn's, H no one's", [&] { return impulseOf(tkx::KEY_K) == IM_CAR_HORN && impulseOf(tkx::KEY_H) == -1; })
+        .Check("save is enabled", [&] { return IsEnabled({IW_DLG_BINDKEYS, "btnSave"}); })
+        .ClickAt({IW_DLG_BINDKEYS, "lstBindings"}, SlotPoint(list, IM_CAR_HORN, 1))
+        .Key(SDL_SCANCODE_J)
+        .WaitUntil("the journal's only key is refused", [&] { return TopModalId() == existsOnlyBox; }, 20)
+        .Check("its message names the journal",
+               [&] { return Caption({existsOnlyBox, "wndMsg"}) == "The key is the only key of \"Journal\" and stays there."; })
+        .Frames(kSettleFrames)
+        .Shot("exists_only")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the slot shows its old key again", [&] { return TopModalId() == IW_WND_OPTIONS && slotCaption(1) == "---"; }, 20)
+        .Check("J stays the journal's", [&] { return impulseOf(tkx::KEY_J) == IM_UI_JOURNAL; })
+        .Click({IW_WND_OPTIONS, "tabBtnSound"})
+        .WaitUntil("leaving with unsaved bindings asks",
+                   [&] { return Caption({leaveBox, "wndMsg"}) == "The key bindings were changed. Save them?"; }, 20)
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitUntil("cancel keeps the control page", [&] { return TopModalId() == IW_WND_OPTIONS && page() == 2; }, 20)
+        .Click({IW_DLG_BINDKEYS, "btnSave"})
+        .WaitUntil("the profile's bindings hold K",
+                   [&] { return ReadText(profile / "KeyBindings.lua").find(R"("KEY_K","IM_CAR_HORN")") != std::string::npos; },
+                   10)
+        .ClickAt({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"},
+                 SliderPoint([&] { return UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}); }, 125))
+        .WaitUntil("the sensitivity slider stands at 125",
+                   [&] { return dynamic_cast<SliderWnd*>(UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}))->GetPos() == 125; }, 10)
+        .Check("the sensitivity is 1.25", [&] { return game().GetMouseSensitivity() == 1.25f; })
+        .Click({IW_WND_OPTIONS, "tabBtnSound"})
+        .WaitUntil("the sound page", [&] { return page() == 1 && IsOpen(IW_WND_OPTIONS_SOUND); }, 20)
+        .ClickAt({IW_WND_OPTIONS_SOUND, "sliderMusicVolume"},
+                 SliderPoint([&] { return UiControl({IW_WND_OPTIONS_SOUND, "sliderMusicVolume"}); }, 40))
+        .WaitUntil("the music volume is 40", [&] { return CVAR(mus_Volume).GetI() == 40; }, 10)
+        .Check("the music group follows",
+               [&] { return !game().GetSoundManager() || game().GetSoundManager()->GetGroupVolume(0) == tkx::GroupVolumeFromSetting(40); })
+        .Frames(kSettleFrames)
+        .Picture("sound")
+        .Click({IW_WND_OPTIONS, "tabBtnGame"})
+        .WaitUntil("the game page", [&] { return page() == 3 && IsOpen(IW_WND_OPTIONS_GAME); }, 20)
+        .Check("automatic help is on", [&] { return IsChecked({IW_WND_OPTIONS_GAME, "checkAutoHelp"}); })
+        .Click({IW_WND_OPTIONS_GAME, "checkAutoHelp"})
+        .Click({IW_WND_OPTIONS_GAME, "cbGameDifficulty/#5"})
+        .Frames(2)
+        .ClickAt({IW_WND_OPTIONS_GAME, "cbGameDifficulty/#6"}, [=] { return ListPoint(difficulty, ItemWithData(difficulty, 2)); })
+        .WaitUntil("Hard is chosen", [&] { return Caption({IW_WND_OPTIONS_GAME, "cbGameDifficulty"}) == "Hard"; }, 10)
+        .Frames(kSettleFrames)
+        .Picture("game")
+        .Click({IW_WND_OPTIONS, "close"})
+        .WaitClosed(IW_WND_OPTIONS, 20)
+        .Click({IW_MAIN_MENU, "settings"})
+        .WaitOpen(IW_WND_OPTIONS, 20)
+        .Check("opened again on the game tab", [&] { return page() == 3; })
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitClosed(IW_WND_OPTIONS, 20)
+        .Console("/map demo")
+        .WaitUntil("the demo level loads and waits for a key", [&] { return IsLoadingScreenWaiting(); }, 300)
+        .Key(SDL_SCANCODE_SPACE)
+        .WaitUntil("the demo level plays", [&] { return game().GetGameMode() == CTessark3d::kGameModeGame && PlayerVehicle(); }, 50)
+        .KeyDown(SDL_SCANCODE_K)
+        .Frames(3)
+        .Check("K sounds the horn", [&] { return PlayerVehicle()->GetHorn(); })
+        .KeyUp(SDL_SCANCODE_K);
+    RunUi(steps, 1200);
+
+    Finish();
+    EXPECT_NE(ReadText(Folder() / "data/config.cfg").find(R"(mus_Volume="40")"), std::string::npos);
+    const std::string profileText = ReadText(profile / "profile.xml");
+    EXPECT_EQ(ProfileValue(profileText, "PP_MOUSE_SENSITIVITY"), "1.250");
+    EXPECT_EQ(ProfileValue(profileText, "PP_AUTOHELP_ENABLED"), "0");
+    EXPECT_EQ(ProfileValue(profileText, "PP_DIFFICULTY_LEVEL"), "2");
+}
+
+// A first start: once "Pilot" is created, its difficulty is asked over the new-profile dialog with
+// a new profile's level, Normal, selected; Easy chosen and OK keep level 0 in the profile.
+TEST_F(GameRun, UiNewProfileDifficulty)
+{
+    Launch launch;
+    launch.variables = {kStoppedClock, {"profile", ""}};
+    launch.prepare = [](const fs::path& folder) { fs::remove_all(folder / "profiles"); };
+    const auto levels = [&] {
+        return dynamic_cast<const ComboBoxWnd*>(UiControl({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels"}));
+    };
+    UiSteps start;
+    start.WaitOpen(IW_WND_NEW_PROFILE, 200)
+        .Type("Pilot")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the difficulty is asked", [&] { return TopModalId() == IW_WND_REQUEST_DIFFICULTY_LEVEL; }, 20)
+        .Check("the three levels, Normal selected",
+               [&] { return levels()->GetCount() == 3 && Caption({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels"}) == "Normal"; })
+        .Frames(kShotFrames)
+        .Shot("request")
+        .Click({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels/#5"})
+        .Frames(2)
+        .ClickAt({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels/#6"},
+                 [&] { return ListPoint(levels(), ItemWithData(levels(), 0)); })
+        .WaitUntil("Easy is chosen", [&] { return Caption({IW_WND_REQUEST_DIFFICULTY_LEVEL, "cbDifficultyLevels"}) == "Easy"; }, 10)
+        .Click({IW_WND_REQUEST_DIFFICULTY_LEVEL, "btnOk"})
+        .WaitClosed(IW_WND_NEW_PROFILE, 20)
+        .Check("both dialogs are closed", [&] { return !IsOpen(IW_WND_REQUEST_DIFFICULTY_LEVEL); });
+    StartFrontEndWithUi(launch, start, 400);
+    Finish();
+    EXPECT_EQ(ProfileValue(ReadText(Folder() / "profiles/Pilot/profile.xml"), "PP_DIFFICULTY_LEVEL"), "0");
+}
+
+// In the demo level a script's help (as the automatic help shows one) opens the help window with
+// its title and text and the box that switches automatic help off; ticked and closed, it leaves
+// automatic help off in the profile.
+TEST_F(GameRun, UiHelp)
+{
+    StartTesterOnWithUi("demo");
+    const auto autoHelp = [] {
+        tkx::AIParam value;
+        const ai::Profile* profile = ai::GetCurrentProfile();
+        return profile && profile->GetParam(14, value) ? value.AsInt() : -1;
+    };
+    UiSteps steps;
+    steps.Check("automatic help is on", [&] { return autoHelp() == 1; })
+        .Script("HelpManager:ShowHelp('HELP_DEMO_TOWN', true)")
+        .WaitOpen(IW_WND_HELP_SIMPLE_MSG, 20)
+        .Check("the town help's title and text",
+               [&] {
+                   return Caption({IW_WND_HELP_SIMPLE_MSG, "wndTitle"}) == "Towns" &&
+                          Caption({IW_WND_HELP_SIMPLE_MSG, "wndHelpText"}) == "Hold H in front of a town's gate to drive in and trade.";
+               })
+        .Check("the box is offered, unticked", [&] { return !IsChecked({IW_WND_HELP_SIMPLE_MSG, "checkDisableAutoHelp"}); })
+        .Frames(kShotFrames)
+        .Shot("simple")
+        .Click({IW_WND_HELP_SIMPLE_MSG, "checkDisableAutoHelp"})
+        .WaitUntil("ticked", [&] { return IsChecked({IW_WND_HELP_SIMPLE_MSG, "checkDisableAutoHelp"}); }, 10)
+        .Click({IW_WND_HELP_SIMPLE_MSG, "btnClose"})
+        .WaitClosed(IW_WND_HELP_SIMPLE_MSG, 20)
+        .Check("automatic help is off", [&] { return autoHelp() == 0; });
+    RunUi(steps, 300);
 }
 
 // The short credits file of the tests scrolls in 20 seconds of the game's clock; frames of

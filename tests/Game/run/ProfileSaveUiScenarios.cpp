@@ -53,23 +53,12 @@ std::vector<std::string> SaveNames(Wnd* window)
     return names;
 }
 
-// The value of a parameter in the text of a profile file; empty without it.
-std::string ProfileValue(const std::string& profile, const std::string& id)
-{
-    const size_t param = profile.find("Id=\"" + id + "\"");
-    const std::string key = "GAIParam_Value=\"";
-    const size_t value = param == std::string::npos ? param : profile.find(key, param);
-    if (value == std::string::npos)
-        return "";
-    const size_t start = value + key.size();
-    return profile.substr(start, profile.find('"', start) - start);
-}
-
 }  // namespace
 
 // A start without profiles: the name is asked first, with the proposed name selected so that
-// typing replaces it; then the chooser refuses a name taken, makes a second profile, chooses the
-// first by a double click and deletes the second after its question.
+// typing replaces it, and the new profile's difficulty after it; then the chooser refuses a name
+// taken, makes a second profile, chooses the first by a double click and deletes the second after
+// its question.
 TEST_F(GameRun, UiFirstStart)
 {
     Launch launch;
@@ -87,6 +76,8 @@ TEST_F(GameRun, UiFirstStart)
         .Frames(kShotFrames)
         .Shot("new_profile")
         .Type("Pilot")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the difficulty is asked", [&] { return TopModalId() == IW_WND_REQUEST_DIFFICULTY_LEVEL; }, 20)
         .Key(SDL_SCANCODE_RETURN)
         .WaitClosed(IW_WND_NEW_PROFILE, 20)
         .Check("Pilot is on disk and current", [&] { return fs::exists(profileFile("Pilot")) && CurrentProfileName() == "Pilot"; });
@@ -113,6 +104,8 @@ TEST_F(GameRun, UiFirstStart)
         .Click({IW_WND_CHANGE_PROFILE, "btnNew"})
         .WaitOpen(IW_WND_NEW_PROFILE, 20)
         .Type("Second")
+        .Key(SDL_SCANCODE_RETURN)
+        .WaitUntil("the difficulty is asked", [&] { return TopModalId() == IW_WND_REQUEST_DIFFICULTY_LEVEL; }, 20)
         .Key(SDL_SCANCODE_RETURN)
         .WaitUntil("both closed", [&] { return !IsOpen(IW_WND_NEW_PROFILE) && !IsOpen(IW_WND_CHANGE_PROFILE); }, 20)
         .Check("Second is current", [&] { return CurrentProfileName() == "Second" && fs::exists(profileFile("Second")); })

@@ -89,16 +89,21 @@ protected:
         game.DoneMedia();
     }
 
-    // The video page read from the dialog and initialised as the interface manager does it,
-    // registered as window 11.
+    // The window of the class read from the repository's dialog and initialised as the interface
+    // manager does it, registered under the id.
+    template <class T> ref_ptr<T> LoadWindow(const std::string& dialog, int id)
+    {
+        ref_ptr<T> window(new T);
+        EXPECT_TRUE(LoadExistingDialog(window.get(), CStr(test::RepositoryFile(dialog).c_str())));
+        window->Init();
+        window->SetStateFlag(Wnd::kStateInitialised, true);
+        ui->windows[id] = window;
+        return window;
+    }
+    // The video page, registered as window 11.
     ref_ptr<VideoOptionsWnd> LoadVideoPage(const std::string& dialog = "data/if/dialogs/options_video.xml")
     {
-        ref_ptr<VideoOptionsWnd> page(new VideoOptionsWnd);
-        EXPECT_TRUE(LoadExistingDialog(page.get(), CStr(test::RepositoryFile(dialog).c_str())));
-        page->Init();
-        page->SetStateFlag(Wnd::kStateInitialised, true);
-        ui->windows[IW_WND_OPTIONS_VIDEO] = page;
-        return page;
+        return LoadWindow<VideoOptionsWnd>(dialog, IW_WND_OPTIONS_VIDEO);
     }
     bool Logged(const std::string& text) const
     {

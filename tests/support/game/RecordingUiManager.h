@@ -188,7 +188,7 @@ public:
     NavPointManager* GetNavPointManager() override { return nullptr; }
     SavesManager* GetSavesManager() override { return saves; }
     MsgManager* GetMsgManager() override { return messages; }
-    HelpManager* GetHelpManager() override { return nullptr; }
+    HelpManager* GetHelpManager() override { return help; }
     ai::WeaponGroupManager* GetWeaponGroupManager() override { return nullptr; }
 
     int References() const { return m_count; }
@@ -204,10 +204,11 @@ public:
     bool initResult = true;
     bool modalShown = false;
     std::map<int, ref_ptr<Wnd>> windows;
-    // The saves and level information managers handed out; the test keeps them.
+    // The saves, level information, message and help managers handed out; the test keeps them.
     SavesManager* saves = nullptr;
     LevelInfoManager* levelInfo = nullptr;
     MsgManager* messages = nullptr;
+    HelpManager* help = nullptr;
     std::function<void(int)> onDispatch;
     // The types of the application messages offered, and whether the manager takes them.
     std::vector<int> appMessages;
