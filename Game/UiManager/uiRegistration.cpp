@@ -67,8 +67,11 @@
 #include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ChangeProfileWnd.h"
+#include "Game/uiWindows/MiscWindows/GameMenuWnd.h"
 #include "Game/uiWindows/MiscWindows/LSWnd.h"
 #include "Game/uiWindows/MiscWindows/LoadWnd.h"
+#include "Game/uiWindows/MiscWindows/MusicBlockItem.h"
+#include "Game/uiWindows/MiscWindows/MusicPlayerWnd.h"
 #include "Game/uiWindows/MiscWindows/NewProfileWnd.h"
 #include "Game/uiWindows/MiscWindows/SaveButton.h"
 #include "Game/uiWindows/MiscWindows/SaveList.h"
@@ -296,12 +299,13 @@ bool BrakkUiManager::RegisterWindowClasses()
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(),
                            NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), LSWnd::StaticClass(),
                            SaveButton::StaticClass(), SaveList::StaticClass(), SaveWnd::StaticClass(),
-                           LoadWnd::StaticClass(), SavesManager::StaticClass(),
+                           LoadWnd::StaticClass(), GameMenuWnd::StaticClass(), SavesManager::StaticClass(),
                            FadingMsgList::StaticClass(), FadingMsgItem::StaticClass(), MsgManager::StaticClass(),
                            OptionsWnd::StaticClass(), OptionTabButton::StaticClass(), VideoOptionsWnd::StaticClass(),
                            AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
+                           MusicPlayerWnd::StaticClass(), MusicBlockItemsList::StaticClass(), MusicBlockItem::StaticClass(),
                            HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(),
                            WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
                            DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(),
