@@ -52,6 +52,17 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
+std::string ProfileValue(const std::string& profile, const std::string& param)
+{
+    const size_t at = profile.find("Id=\"" + param + "\"");
+    const std::string key = "GAIParam_Value=\"";
+    const size_t value = at == std::string::npos ? at : profile.find(key, at);
+    if (value == std::string::npos)
+        return "(none)";
+    const size_t begin = value + key.size();
+    return profile.substr(begin, profile.find('"', begin) - begin);
+}
+
 void PlaceHauler(ai::Vehicle& hauler, float x, float z)
 {
     hauler.SetDirection(CVector(0.0f, 0.0f, -1.0f));

@@ -56,6 +56,8 @@ void Console(const std::string& line);
 void PlaceHauler(ai::Vehicle& hauler, float x, float z);
 // The whole file, empty when it can't be read.
 std::string ReadText(const std::filesystem::path& path);
+// The value text of the parameter in a profile file's text; "(none)" when it lacks it.
+std::string ProfileValue(const std::string& profile, const std::string& param);
 // The profile "tester" on record in the game folder (a Launch's prepare).
 void WriteTesterProfile(const std::filesystem::path& folder);
 // The test script bonus_pickup.lua (MoveHaulerOnto) in the game folder's scripts (a Launch's

@@ -29,18 +29,6 @@ constexpr const char* kStartFromBeginEntry = "#112";
 constexpr const char* kDustCheck = "wndBlocksList/dust/#0";
 constexpr const char* kMusicRestarted = "BlockMusicManager: resetting";
 
-// The value of the profile's parameter of the id; "?" when the profile has none.
-std::string ProfileValue(const std::string& profile, const std::string& id)
-{
-    const size_t param = profile.find("Id=\"" + id + "\"");
-    const std::string key = "GAIParam_Value=\"";
-    const size_t value = param == std::string::npos ? param : profile.find(key, param);
-    if (value == std::string::npos)
-        return "?";
-    const size_t start = value + key.size();
-    return profile.substr(start, profile.find('"', start) - start);
-}
-
 }  // namespace
 
 // N opens the menu at "main" over the paused game; "Save" saves by name through the save window;
@@ -53,11 +41,17 @@ TEST_F(GameRun, UiGameMenu)
     StepFramesInTime(kChaseFrames);
     const int box = NextUiWindowId();
     int restartsBefore = 0;
+    // The film's jolt as the menu opens runs on the real clock: the pictures are taken without it.
+    const auto endJolt = [&] {
+        game().KillPostEffect(CStr("Shift"));
+        game().SetPostEffectParam(CStr("Film"), 0);
+    };
     const auto menuAtMain = [&] { return TopModalId() == kGameMenu && Caption({kGameMenu, kSaveEntry}) == "Save"; };
     UiSteps steps;
     steps.Impulse(IM_UI_MENUBOOK)
         .WaitOpen(kGameMenu, 20)
         .Check("at main over the paused game", [&] { return menuAtMain() && game().IsPaused(); })
+        .Do("the jolt over", endJolt)
         .Frames(kShotFrames)
         .Shot("main")
         .Click({kGameMenu, kSaveEntry})
@@ -87,6 +81,7 @@ TEST_F(GameRun, UiGameMenu)
                    return dust && dust->IsChecked() && UiControl({IW_WND_MUSIC_PLAYER, "wndBlocksList/custom"}) &&
                           Caption({IW_WND_MUSIC_PLAYER, "wndHeader"}) == "Music player";
                })
+        .Do("the jolt over", endJolt)
         .Frames(kShotFrames)
         .Shot("music")
         .Click({IW_WND_MUSIC_PLAYER, kDustCheck})

@@ -26,18 +26,6 @@ constexpr int kDialogFrames = 600;
 // A server answers a query within this many passes.
 constexpr int kAnswerFrames = 300;
 
-// The value text of the parameter in a profile file; "(none)" when the file lacks it.
-std::string ProfileValue(const std::string& profile, const std::string& param)
-{
-    const size_t at = profile.find("Id=\"" + param + "\"");
-    const std::string key = "GAIParam_Value=\"";
-    const size_t value = at == std::string::npos ? at : profile.find(key, at);
-    if (value == std::string::npos)
-        return "(none)";
-    const size_t begin = value + key.size();
-    return profile.substr(begin, profile.find('"', begin) - begin);
-}
-
 }  // namespace
 
 TEST_F(LanDialogs, UiMultiplayerServer)

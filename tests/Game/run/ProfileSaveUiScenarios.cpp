@@ -53,18 +53,6 @@ std::vector<std::string> SaveNames(Wnd* window)
     return names;
 }
 
-// The value of a parameter in the text of a profile file; empty without it.
-std::string ProfileValue(const std::string& profile, const std::string& id)
-{
-    const size_t param = profile.find("Id=\"" + id + "\"");
-    const std::string key = "GAIParam_Value=\"";
-    const size_t value = param == std::string::npos ? param : profile.find(key, param);
-    if (value == std::string::npos)
-        return "";
-    const size_t start = value + key.size();
-    return profile.substr(start, profile.find('"', start) - start);
-}
-
 }  // namespace
 
 // A start without profiles: the name is asked first, with the proposed name selected so that
