@@ -32,8 +32,9 @@ constexpr const char* kMusicRestarted = "BlockMusicManager: resetting";
 }  // namespace
 
 // N opens the menu at "main" over the paused game; "Save" saves by name through the save window;
-// the music player lists the demo's block and the player's own music, and the demo's block
-// unchecked restarts the music and stays in the profile as a manual choice; "Quit" asks, and yes
+// the music player lists the demo's block and the player's own music, its reset gives the level's
+// choice back at once, and the demo's block unchecked restarts the music and stays in the profile
+// as a manual choice; "Quit" asks, and yes
 // ends the program.
 TEST_F(GameRun, UiGameMenu)
 {
@@ -45,6 +46,10 @@ TEST_F(GameRun, UiGameMenu)
     const auto endJolt = [&] {
         game().KillPostEffect(CStr("Shift"));
         game().SetPostEffectParam(CStr("Film"), 0);
+    };
+    const auto dustChecked = [&] {
+        const auto* dust = dynamic_cast<CheckWnd*>(UiControl({IW_WND_MUSIC_PLAYER, kDustCheck}));
+        return dust && dust->IsChecked();
     };
     const auto menuAtMain = [&] { return TopModalId() == kGameMenu && Caption({kGameMenu, kSaveEntry}) == "Save"; };
     UiSteps steps;
@@ -77,14 +82,17 @@ TEST_F(GameRun, UiGameMenu)
         .WaitOpen(IW_WND_MUSIC_PLAYER, 20)
         .Check("the demo's block, checked, and the player's own music",
                [&] {
-                   const auto* dust = dynamic_cast<CheckWnd*>(UiControl({IW_WND_MUSIC_PLAYER, kDustCheck}));
-                   return dust && dust->IsChecked() && UiControl({IW_WND_MUSIC_PLAYER, "wndBlocksList/custom"}) &&
+                   return dustChecked() && UiControl({IW_WND_MUSIC_PLAYER, "wndBlocksList/custom"}) &&
                           Caption({IW_WND_MUSIC_PLAYER, "wndHeader"}) == "Music player";
                })
         .Do("the jolt over", endJolt)
         .Frames(kShotFrames)
         .Shot("music")
         .Click({IW_WND_MUSIC_PLAYER, kDustCheck})
+        .Click({IW_WND_MUSIC_PLAYER, "#9000"})
+        .WaitUntil("the reset shows the level's choice at once", dustChecked, 5)
+        .Click({IW_WND_MUSIC_PLAYER, kDustCheck})
+        .Check("unchecked", [&] { return !dustChecked(); })
         .Do("count the music's restarts", [&] { restartsBefore = CountInLog(kMusicRestarted); })
         .Click({IW_WND_MUSIC_PLAYER, "#9001"})
         .WaitClosed(IW_WND_MUSIC_PLAYER, 20)
