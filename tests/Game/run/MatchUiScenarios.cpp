@@ -13,7 +13,8 @@
 // hides it while held; the key 2 joins the second team and the client plays, and the score key now
 // shows the team table while held, each team with its player; F3 brings the window
 // back, and the auto key keeps the client in its own team, which has the fewest players once the
-// client does not count itself. They meet through the network and the markers "open" (the
+// client does not count itself; Escape then opens the game menu at its multiplayer level without
+// pausing the game, and Escape closes it. They meet through the network and the markers "open" (the
 // server plays), "joined" (the client plays in the second team) and "done".
 #include "Core/Log.h"
 #include "Game/GameNames.h"
@@ -21,6 +22,7 @@
 #include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
+#include "Game/uiWindows/MiscWindows/GameMenuWnd.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Net/Network.h"
@@ -195,7 +197,19 @@ TEST_F(LanDialogs, UiTeamJoinClient)
         .WaitOpen(IW_WND_TEAM_FOR_JOIN, 20)
         .WaitUntil("each team with its player", [&] { return rowPlayers(0) == 1 && rowPlayers(1) == 1; }, kStepFrames)
         .Impulse(IM_UIMP_JOIN_AUTO)
-        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20);
+        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20)
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitOpen(IW_WND_CREDITS, 20)
+        .Check("the game menu's multiplayer level over the game going on", [&] {
+            const auto* menu = dynamic_cast<GameMenuWnd*>(UiWindow(IW_WND_CREDITS));
+            return menu && std::string(menu->GetCurrentMenu()->caption.c_str()) == "Multiplayer" &&
+                   Caption({IW_WND_CREDITS, "#103"}) == "Multiplayer options" && !UiControl({IW_WND_CREDITS, "#102"}) &&
+                   !game().IsPaused();
+        })
+        .Frames(3)
+        .Picture("menu")
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitClosed(IW_WND_CREDITS, 20);
     RunUi(again, kStepFrames);
     PlayFor(1000);
     EXPECT_EQ(ai::g_GameLogic->GetPlayers()[0]->GetBelong(), secondTeam) << "the auto key kept the own team";
