@@ -177,10 +177,10 @@ bool GameMenuWnd::RunCommand(int command, int userIndex)
         Post(kLoadLastGameMessage);
         return true;
     case kMenuQuitToMainMenu:
-        QuitToMainMenu();
+        LeaveGame(gamemenu::ExitToMainMenu, gamemenu::ExitToMainMenuNow);
         return true;
     case kMenuQuit:
-        Quit();
+        LeaveGame(gamemenu::Quit, gamemenu::QuitNow);
         return true;
     case kMenuOptions:
         gamemenu::OpenOptions(*this);
@@ -217,20 +217,11 @@ void GameMenuWnd::Up()
 }
 
 // From "DeathMenu" the game is over: nothing is asked.
-void GameMenuWnd::QuitToMainMenu()
+void GameMenuWnd::LeaveGame(bool (*askAndLeave)(Wnd&), void (*leave)(Wnd&))
 {
     if (InDeathMenu())
-        gamemenu::ExitToMainMenuNow(*this);
-    else if (!gamemenu::ExitToMainMenu(*this))
-        return;
-    m_currentMenu = m_homeMenu;
-}
-
-void GameMenuWnd::Quit()
-{
-    if (InDeathMenu())
-        gamemenu::QuitNow(*this);
-    else if (!gamemenu::Quit(*this))
+        leave(*this);
+    else if (!askAndLeave(*this))
         return;
     m_currentMenu = m_homeMenu;
 }

@@ -70,8 +70,8 @@ private:
     bool RunCommand(int command, int userIndex);
     void Resume();
     void Up();
-    void QuitToMainMenu();
-    void Quit();
+    // A quit of the game: asked first (false when refused), or at once.
+    void LeaveGame(bool (*askAndLeave)(Wnd&), void (*leave)(Wnd&));
     bool InDeathMenu() const;
 
     MenuItem m_rootMenu;

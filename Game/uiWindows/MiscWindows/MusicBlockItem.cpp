@@ -132,34 +132,4 @@ void MusicBlockItemsList::RebuildItems(const tkx::Vector<CStr>& names, const std
     }
 }
 
-MusicBlockItem* MusicBlockItemsList::GetRow(int index) const
-{
-    return index >= 0 && index < GetCount() ? m_items[index].value : nullptr;
-}
-
-UiRect MusicBlockItemsList::MeasureItem(int index) const
-{
-    const MusicBlockItem* row = GetRow(index);
-    return row ? UiRect {0, 0, row->GetRect().width, row->GetRect().height} : UiRect {};
-}
-
-void MusicBlockItemsList::DrawItem(int index, const CVector2& position, const UiDrawContext&)
-{
-    MusicBlockItem* row = GetRow(index);
-    if (!row)
-        return;
-    const UiRect client = GetClientRect();
-    const UiRect rect = row->GetRect();
-    row->SetRect({client.x + position.x, client.y + position.y, rect.width, rect.height}, true);
-}
-
-bool MusicBlockItemsList::OnDeleteItem(int index)
-{
-    MusicBlockItem* row = GetRow(index);
-    if (!row)
-        return true;
-    DetachChild(row);
-    delete row;
-    m_items[index].value = nullptr;
-    return true;
-}
+MusicBlockItem* MusicBlockItemsList::GetRow(int index) const { return RowAt(index); }

@@ -1,10 +1,9 @@
 // The music player's list (MusicPlayerWnd.h): one MusicBlockItem row per music block, a check box
 // (checked: the block may play) on an embossed frame and the block's title, the UI string
-// "music_" + the block's name. The rows are child windows of the list, which moves each to its
-// place as it draws; MusicBlockItemsList is made at run time in the place of the dialog's
-// pattern list.
+// "music_" + the block's name. The rows are child windows of the list (RowListBoxWnd.h);
+// MusicBlockItemsList is made at run time in the place of the dialog's pattern list.
 #pragma once
-#include "Engine/ui/ListBoxWnd.h"
+#include "Game/uiWindows/RowListBoxWnd.h"
 
 #include <vector>
 
@@ -43,7 +42,7 @@ CStr ListItemText(MusicBlockItem* const& row);
 
 extern template class ListBoxWnd<MusicBlockItem*>;
 
-class MusicBlockItemsList : public ListBoxWnd<MusicBlockItem*> {
+class MusicBlockItemsList : public RowListBoxWnd<MusicBlockItem> {
 public:
     ~MusicBlockItemsList() override;
     Object* Clone() const override;
@@ -58,9 +57,4 @@ public:
     void RebuildItems(const tkx::Vector<CStr>& names, const std::vector<bool>& checked);
     // The row of the index; null outside the rows.
     MusicBlockItem* GetRow(int index) const;
-
-    UiRect MeasureItem(int index) const override;
-    // The row moves to its place; it draws itself as the list's child.
-    void DrawItem(int index, const CVector2& position, const UiDrawContext& context) override;
-    bool OnDeleteItem(int index) override;
 };
