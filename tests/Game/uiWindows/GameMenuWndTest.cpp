@@ -239,6 +239,13 @@ TEST_F(GameMenuWndTest, AQuitAsksFirstAndOnlyYesLeavesTheMenu)
         EXPECT_EQ(Posted(), (std::vector<int>{kMenuModeEnded, c.event})) << c.command;
         EXPECT_EQ(Level(), "main") << "back home for the next showing";
     }
+    test::Network().mode = ai::CLIENT_GAME;
+    ui->msgBoxAnswer = 2;
+    Click(kMenuQuit);
+    const std::vector<std::string> calls = ui->Take();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].substr(calls[0].size() - 4), " 2 0") << "a network game goes on: " << calls[0];
+    test::Network().mode = ai::NO_NETWORK_GAME;
     ClickEntry(kDeathMenuIndex, kMenuSubmenu);
     Click(kMenuQuit);
     EXPECT_EQ(ui->Take(), std::vector<std::string>{"ShowWindow 23 0 0 0 0 0"}) << "the death level asks nothing";
