@@ -27,8 +27,10 @@
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MainWindows/MatchGame.h"
 #include "Game/uiWindows/MiscWindows/GameMenuWnd.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
 
@@ -390,6 +392,10 @@ void BrakkUiManager::ShowMenu(int id, bool force, bool overModal)
 // takes their place.
 void BrakkUiManager::ShowNetworkGameMenu()
 {
+    // The match's end leaves for the main menu: no menu stands over it.
+    const ai::INetwork* network = RunningNetworkGame();
+    if (network && network->IsGameFinished())
+        return;
     ref_ptr<Wnd> window;
     GetWindow(window, kGameMenuWindow);
     auto* menu = dynamic_cast<GameMenuWnd*>(window.get());

@@ -2,9 +2,9 @@
 // private bridge (two_players/lan_dialogs.cpp). A death match (fixture "deathmatch"): the server
 // ("alpha") starts it from the multiplayer dialog, the client ("bravo") joins it by address and
 // holds the score key, which shows the table of both players while held; the server ends the
-// match, and on both the table becomes the game-over screen, which goes after its time and
-// leaves for the main menu. The markers: "open" (the server plays), "table" (the client saw
-// it), "over" (the main menu is back).
+// match, and on both the table becomes the game-over screen, which leaves for the main menu after
+// its time on the server and on Escape on the client, opening no menu. The markers: "open" (the
+// server plays), "table" (the client saw it), "over" (the main menu is back).
 // The team-join window of a team game (fixture "teamjoin"). The server
 // ("alpha") starts a game of two teams from the multiplayer dialog; when its level has loaded the
 // team-join window is up, and its player joins the first team with the key 1 and plays. The
@@ -58,7 +58,7 @@ int PlayersInTeam(const ai::Network& network, int team)
 
 }  // namespace
 
-void LanDialogs::ExpectTheGameOverScreen()
+void LanDialogs::ExpectTheGameOverScreen(bool leaveWithEscape)
 {
     ASSERT_TRUE(StepFor([&] { return game().GetControlMode() != CS_NET_GAME_OVER || !IsOpen(IW_WND_DEATH_MATCH_STATS); },
                         kLeavingSeconds))
@@ -68,6 +68,17 @@ void LanDialogs::ExpectTheGameOverScreen()
     EXPECT_FALSE(IsOpen(IW_HUD));
     StepFrames(3);
     ShotOfUi("gameover", false);
+    if (leaveWithEscape) {
+        const auto noMenu = [&] { return !IsOpen(IW_WND_CREDITS) && !IsOpen(IW_ESC_MENU); };
+        UiSteps steps;
+        steps.Key(SDL_SCANCODE_ESCAPE)
+            .WaitUntil("the main menu", [&] { return IsOpen(IW_MAIN_MENU) || !noMenu(); }, kStepFrames)
+            .Frames(5)
+            .Check("no menu over the match's end", noMenu);
+        RunUi(steps, kStepFrames);
+        EXPECT_FALSE(IsOpen(IW_WND_DEATH_MATCH_STATS));
+        return;
+    }
     const uint32_t start = GameMilliseconds();
     ASSERT_TRUE(StepFor([&] { return !IsOpen(IW_MAIN_MENU); }, kLeavingSeconds)) << "the main menu did not come back";
     const uint32_t shown = GameMilliseconds() - start;
@@ -114,7 +125,7 @@ TEST_F(LanDialogs, UiDeathMatchClient)
         .WaitClosed(IW_WND_DEATH_MATCH_STATS, 20);
     RunUi(steps, kStepFrames);
     Mark(kMatchClientScenario, "table");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheGameOverScreen());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheGameOverScreen(true));
     Mark(kMatchClientScenario, "over");
     ExpectNoErrors();
 }
