@@ -1,7 +1,7 @@
 // The in-game menu of a running single-player game, driven as a player drives it: the menu-book
 // key opens it over the paused valley; its save entry opens the save window, its music entry the
 // music player, whose unchecked block becomes the profile's manual choice; its quit asks first
-// and ends the program. "Start from the beginning" loads the first level again.
+// and ends the program. "Start again" of the death level loads the first level again.
 #include "Game/GameNames.h"
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
@@ -114,7 +114,7 @@ TEST_F(GameRun, UiGameMenu)
     EXPECT_EQ(ProfileValue(profile, "PP_SELECT_MUSIC_BLOCKS_MANUALLY"), "1 0") << "chosen by hand in single player";
 }
 
-// "Start from the beginning" of the menu's hidden level runs "/map demo": the demo level loads
+// "Start again" of the menu's hidden level runs "/map demo": the demo level loads
 // again.
 TEST_F(GameRun, UiGameMenuRestart)
 {
@@ -128,6 +128,10 @@ TEST_F(GameRun, UiGameMenuRestart)
                 ASSERT_NE(menu, nullptr);
                 menu->OpenLevel(CStr("DeathMenu"));
             })
+        .Check("its text and no way back",
+               [&] { return Caption({kGameMenu, "#112"}) == "Start again" && !UiControl({kGameMenu, "#102"}); })
+        .Frames(2)
+        .Picture("death")
         .Click({kGameMenu, kStartFromBeginEntry})
         .WaitUntil("the level loads again",
                    [&] { return CountInLog("-- Loading Level: data\\maps\\demo.ssl --") == 2; }, 300);
