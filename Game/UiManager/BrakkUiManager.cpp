@@ -27,7 +27,10 @@
 #include "Game/UiWindows_kq/LoadingScreen.h"
 #include "Game/uiWindows/CommonWindows/MsgBox.h"
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
+#include "Game/uiWindows/MainWindows/MatchGame.h"
+#include "Game/uiWindows/MiscWindows/GameMenuWnd.h"
 #include "GameLogic/GameLogic.h"
+#include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Player.h"
 
@@ -385,6 +388,21 @@ void BrakkUiManager::ShowMenu(int id, bool force, bool overModal)
     ShowWindow(id, true, force, overModal, !IsNetworkGame(), nullptr);
 }
 
+// The escape menu's restart and load would break a network game: its own level of the game menu
+// takes their place.
+void BrakkUiManager::ShowNetworkGameMenu()
+{
+    // The match's end leaves for the main menu: no menu stands over it.
+    const ai::INetwork* network = RunningNetworkGame();
+    if (network && network->IsGameFinished())
+        return;
+    ref_ptr<Wnd> window;
+    GetWindow(window, kGameMenuWindow);
+    auto* menu = dynamic_cast<GameMenuWnd*>(window.get());
+    if (menu && menu->OpenLevel(CStr(kNetworkGameMenuLevel)))
+        ShowMenu(kGameMenuWindow, false, false);
+}
+
 bool BrakkUiManager::HandleEvent(int event, Wnd* target, const UiEventParam& param)
 {
     if (event == UIE_WINDOW_FORGOTTEN)
@@ -411,7 +429,11 @@ bool BrakkUiManager::HandleEvent(int event, Wnd* target, const UiEventParam& par
         OnGameModeChanged(param);
         break;
     case UIE_GAME_MENU:
-        if (!IsModalShown())
+        if (IsModalShown())
+            break;
+        if (IsNetworkGame())
+            ShowNetworkGameMenu();
+        else
             ShowMenu(m_playerDead ? kDeathMenuWindow : kEscMenuWindow, false, false);
         break;
     case UIE_DEATH_MENU:

@@ -26,7 +26,9 @@ public:
     static constexpr int kFadingListWindow = 7, kImportantFadingListWindow = 8, kCinemaFadeWindow = 2,
                          kNextMapFadeWindow = 24, kHudWindow = 34, kLoadingScreenWindow = 41, kMainMenuWindow = 42,
                          kEscMenuWindow = 44, kDeathMenuWindow = 45, kOptionsWindow = 47,
-                         kMultiplayerOptionsWindow = 15;
+                         kMultiplayerOptionsWindow = 15, kGameMenuWindow = 23;
+    // The game menu's level that a network game's game-menu key opens.
+    static constexpr const char* kNetworkGameMenuLevel = "Multiplayer";
     // What ShowMsgBox answers when the box can't be made.
     static constexpr int kNoMsgBox = 3;
 
@@ -147,6 +149,8 @@ private:
     void SetBlackAndWhite(bool on);
     // Shows a menu window unless a modal window is up, pausing outside network games.
     void ShowMenu(int id, bool force, bool overModal);
+    // Window 23, the game menu, at its multiplayer level, the game going on.
+    void ShowNetworkGameMenu();
     // The loading screen of the registry; null while window 41 is none.
     LoadingScreen* FindLoadingScreen();
     // The fading list of the window, or null with the error line.

@@ -79,8 +79,11 @@
 #include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ChangeProfileWnd.h"
+#include "Game/uiWindows/MiscWindows/GameMenuWnd.h"
 #include "Game/uiWindows/MiscWindows/LSWnd.h"
 #include "Game/uiWindows/MiscWindows/LoadWnd.h"
+#include "Game/uiWindows/MiscWindows/MusicBlockItem.h"
+#include "Game/uiWindows/MiscWindows/MusicPlayerWnd.h"
 #include "Game/uiWindows/MiscWindows/NewProfileWnd.h"
 #include "Game/uiWindows/MiscWindows/SaveButton.h"
 #include "Game/uiWindows/MiscWindows/SaveList.h"
@@ -317,14 +320,15 @@ bool BrakkUiManager::RegisterWindowClasses()
                            AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
-                           DemoSplashWnd::StaticClass(), FadePanelBeforeNextMap::StaticClass(),
+                           GameMenuWnd::StaticClass(), DemoSplashWnd::StaticClass(), FadePanelBeforeNextMap::StaticClass(),
                            HelpManager::StaticClass(), HelpWnd::StaticClass(), HelpSimpleMsgWnd::StaticClass(),
                            ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),
                            IcoResourceInfo::StaticClass(), HelpInMainGameInterfaceWnd::StaticClass(),
                            MsgBox::StaticClass(), RequestDifficultyWnd::StaticClass(),
                            DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(),
                            TeamForJoinRecordWnd::StaticClass(), TeamForJoinWnd::StaticClass(), TeamRecordWnd::StaticClass(),
-                           TeamDeathMatchStatsWnd::StaticClass(), GGPanel::StaticClass(),
+                           TeamDeathMatchStatsWnd::StaticClass(), MusicBlockItem::StaticClass(),
+                           MusicBlockItemsList::StaticClass(), MusicPlayerWnd::StaticClass(), GGPanel::StaticClass(),
                            GGSlot::StaticClass(), GGSlotAux::StaticClass(), GGSlotMines::StaticClass(),
                            GGSlotJumpNitro::StaticClass(), HUD::StaticClass(), GPS::StaticClass(), TimerWnd::StaticClass(),
                            QuestCounter::StaticClass(), ScoreWnd::StaticClass(),

@@ -52,11 +52,13 @@ void Close(Wnd& menu)
     HideSelf(&menu);
 }
 
-void Restart(Wnd& menu)
+void Restart(Wnd& menu) { LoadLevel(menu, GetCurrentLevelName()); }
+
+void LoadLevel(Wnd& menu, const CStr& level)
 {
     Close(menu);
     if (tkx::IConsole* console = tkx::EngineConsole())
-        console->ExecuteCommand((CStr("/map ") + GetCurrentLevelName()).c_str());
+        console->ExecuteCommand((CStr("/map ") + level).c_str());
 }
 
 void LoadGame(Wnd& menu)
@@ -71,18 +73,30 @@ void OpenOptions(Wnd& menu)
     PostMenuEvent(kOptionsMessage);
 }
 
-void ExitToMainMenu(Wnd& menu)
+bool ExitToMainMenu(Wnd& menu)
 {
     if (!AskMenuQuestion("ExitCurGame"))
-        return;
+        return false;
+    ExitToMainMenuNow(menu);
+    return true;
+}
+
+bool Quit(Wnd& menu)
+{
+    if (!AskMenuQuestion("quitGameWithSaveWarn"))
+        return false;
+    QuitNow(menu);
+    return true;
+}
+
+void ExitToMainMenuNow(Wnd& menu)
+{
     Close(menu);
     PostMenuEvent(CTessark3d::AE_MAIN_MENU);
 }
 
-void Quit(Wnd& menu)
+void QuitNow(Wnd& menu)
 {
-    if (!AskMenuQuestion("quitGameWithSaveWarn"))
-        return;
     Close(menu);
     PostMenuEvent(tkx::AE_QUIT);
     tkx::LogLine(tkx::LOG_INFO, "Quit to Windows");

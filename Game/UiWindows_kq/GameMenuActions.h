@@ -4,6 +4,7 @@
 // only a yes goes on.
 #pragma once
 
+class CStr;
 class Wnd;
 namespace tkx::cmn {
 class XmlNode;
@@ -24,10 +25,15 @@ void Restart(Wnd& menu);
 void LoadGame(Wnd& menu);
 // Hides the menu and posts 65685: the options open.
 void OpenOptions(Wnd& menu);
-// After a yes to "ExitCurGame": Close, then 65650 back to the main menu.
-void ExitToMainMenu(Wnd& menu);
-// After a yes to "quitGameWithSaveWarn": Close, then the quit event.
-void Quit(Wnd& menu);
+// Close, then "/map " and the level.
+void LoadLevel(Wnd& menu, const CStr& level);
+// After a yes to "ExitCurGame": Close, then 65650 back to the main menu. False when refused.
+bool ExitToMainMenu(Wnd& menu);
+// After a yes to "quitGameWithSaveWarn": Close, then the quit event. False when refused.
+bool Quit(Wnd& menu);
+// Without the question.
+void ExitToMainMenuNow(Wnd& menu);
+void QuitNow(Wnd& menu);
 // The shared buttons' actions (1001, 1002, 1004, 1005); false for any other id.
 bool RunSharedAction(Wnd& menu, int buttonId);
 

@@ -97,7 +97,7 @@ Wnd* CreateChildFromPattern(Wnd* pattern, Wnd* owner, const char* className)
     return child;
 }
 
-bool ToggleSelf(Wnd* window)
+bool ToggleSelf(Wnd* window, bool pauseGame)
 {
     IUiManager* ui = RunningUiManager();
     if (!ui || !window)
@@ -105,7 +105,7 @@ bool ToggleSelf(Wnd* window)
     const int id = window->GetRegistryId();
     if (IsUnderUiRoot(*window))
         return ui->ShowWindow(id, false, false, false, false, nullptr);
-    return ui->ShowWindow(id, true, true, true, true, nullptr);
+    return ui->ShowWindow(id, true, true, true, pauseGame, nullptr);
 }
 
 bool HideSelf(Wnd* window)

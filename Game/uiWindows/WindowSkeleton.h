@@ -87,8 +87,9 @@ private:
 };
 
 // Shows the window through the interface manager when it is not under the interface root (with
-// force, over modal windows, pausing the game), hides it otherwise. False without the manager.
-bool ToggleSelf(Wnd* window);
+// force, over modal windows, pausing the game unless told not to), hides it otherwise. False
+// without the manager.
+bool ToggleSelf(Wnd* window, bool pauseGame = true);
 // Hides the window of the registry id. False without the manager.
 bool HideSelf(Wnd* window);
 

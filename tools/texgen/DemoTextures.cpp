@@ -5,6 +5,7 @@
 #include "tools/texgen/DialogArt.h"
 #include "tools/texgen/GarageIcons.h"
 #include "tools/texgen/HudIcons.h"
+#include "tools/texgen/MenuLogo.h"
 #include "tools/texgen/MissionIcons.h"
 #include "tools/texgen/QuestIcons.h"
 #include "tools/texgen/SortArrowIcons.h"
@@ -243,6 +244,7 @@ bool WriteDemoTextures(const std::string& dataFolder)
     written = WriteQuestIcons(dataFolder) && written;
     written = WriteMissionIcons(dataFolder) && written;
     written = WriteSortArrowIcons(dataFolder) && written;
+    written = WriteMenuLogo(dataFolder) && written;
     return WriteUiTextures(dataFolder) && written;
 }
 

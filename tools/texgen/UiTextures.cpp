@@ -134,7 +134,9 @@ std::vector<Texture> UiTextureList()
     const struct {
         const char* name;
         uint32_t rgb;
-    } states[] = {{"bg_out", 0x283448u}, {"bg_down", 0x1c2434u}, {"bg_over", 0x344866u}, {"bg_disable", 0x303030u}};
+    } states[] = {{"bg_out", 0x283448u},      {"bg_down", 0x1c2434u},      {"bg_over", 0x344866u},
+                  {"bg_disable", 0x303030u},  {"bg_menu", 0xc8c2b4u},      {"bg_gray_out", 0xb4b4b0u},
+                  {"bg_gray_over", 0xd8d8d0u}, {"bg_gray_down", 0x8c8c88u}, {"bg_emboss", 0x4c4c48u}};
     for (const auto& state : states) {
         const uint32_t rgb = state.rgb;
         list.push_back({state.name, 64, 64, [rgb](int x, int y) { return Shade(rgb, (x + y) % 16 < 8 ? 1.0f : 0.85f, 0xE8); }});

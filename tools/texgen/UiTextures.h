@@ -1,5 +1,6 @@
 // The demo interface textures under data/if/frames, which the themes file (frames.xml) and the
 // schema (uiSchema2.xml) name: edge bars, a rounded corner, pane backgrounds in four states,
+// the in-game menu's light ones (bg_menu, bg_gray_* of its buttons, bg_emboss),
 // check-box, combo-box and scroll-bar pieces, slider pieces, the separator lines (line_h and
 // line_v), the progress bars' fill, the fading messages' background (fading_msg_bg), the server
 // list's selected line (select_server_line_bg), every other line of the key-binding list

@@ -112,10 +112,7 @@ bool SaveList::CreateFromPattern(Wnd* pattern, bool removePattern)
     return true;
 }
 
-SaveButton* SaveList::GetEntry(int index) const
-{
-    return index >= 0 && index < GetCount() ? m_items[index].value : nullptr;
-}
+SaveButton* SaveList::GetEntry(int index) const { return RowAt(index); }
 
 bool SaveList::Refill()
 {
@@ -260,31 +257,4 @@ void SaveList::Recolour()
                                                   : entry->GetTextColorDisabled();
         entry->SetTextsColour(colour);
     }
-}
-
-UiRect SaveList::MeasureItem(int index) const
-{
-    const SaveButton* entry = GetEntry(index);
-    return entry ? UiRect{0, 0, entry->GetRect().width, entry->GetRect().height} : UiRect{};
-}
-
-void SaveList::DrawItem(int index, const CVector2& position, const UiDrawContext&)
-{
-    SaveButton* entry = GetEntry(index);
-    if (!entry)
-        return;
-    const UiRect client = GetClientRect();
-    const UiRect rect = entry->GetRect();
-    entry->SetRect({client.x + position.x, client.y + position.y, rect.width, rect.height}, true);
-}
-
-bool SaveList::OnDeleteItem(int index)
-{
-    SaveButton* entry = GetEntry(index);
-    if (!entry)
-        return true;
-    DetachChild(entry);
-    delete entry;
-    m_items[index].value = nullptr;
-    return true;
 }

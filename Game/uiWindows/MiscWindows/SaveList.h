@@ -8,7 +8,7 @@
 // StringsListBoxWnd), whose place, id and look it takes; the entries' patterns are its siblings
 // (SaveButton.h).
 #pragma once
-#include "Engine/ui/ListBoxWnd.h"
+#include "Game/uiWindows/RowListBoxWnd.h"
 #include "Game/uiWindows/MiscWindows/SaveButton.h"
 
 #include <vector>
@@ -18,7 +18,7 @@ class SavesManager;
 // The running game's saves manager; null without one.
 SavesManager* RunningSavesManager();
 
-class SaveList : public ListBoxWnd<SaveButton*> {
+class SaveList : public RowListBoxWnd<SaveButton> {
 public:
     // Sort keys and directions; other values leave the entries in folder order.
     static constexpr int kSortByName = 0, kSortByTime = 1;
@@ -55,10 +55,6 @@ public:
     bool OnAttach() override;
     // The selection, then the texts' colours.
     void SetCurSel(int index) override;
-    UiRect MeasureItem(int index) const override;
-    // The entry's button moves to its place; it draws itself as the list's child.
-    void DrawItem(int index, const CVector2& position, const UiDrawContext& context) override;
-    bool OnDeleteItem(int index) override;
 
 private:
     bool IsNewSaveEntry(int index) const { return index == 0 && HasNewSaveEntry(); }

@@ -13,9 +13,12 @@
 #include "Game/UiManager/BrakkUiManager.h"
 #include "Game/UiManager/ResourceInfo.h"
 #include "Game/UiManager/UiEvents.h"
+#include "Game/uiWindows/MiscWindows/GameMenuWnd.h"
 #include "support/CVarOverride.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/ProfileGameLogic.h"
+#include "support/game/RecordingNetwork.h"
 #include "support/game/ScriptedMsgBox.h"
 #include "tests/Engine/ui/UiHostDouble.h"
 
@@ -293,6 +296,32 @@ TEST_F(BrakkUiManagerTest, ReactionsToInterfaceEvents)
     ui->DispatchEvent(UIE_LEVEL_LEFT, 3, nullptr);
     EXPECT_TRUE(ui->GetTakenQuests().empty());
     EXPECT_TRUE(ui->GetWindowIds().empty()) << "windows not made from the lists go with the level";
+}
+
+// The escape menu's restart and load would break a network game: there the game-menu key's 58
+// runs the game menu at its multiplayer level instead.
+TEST_F(BrakkUiManagerTest, ANetworkGamesMenuIsTheGameMenusMultiplayerLevel)
+{
+    test::RecordingNetworkClass networkClass;
+    test::ProfileGameLogic logic;
+    ASSERT_TRUE(ui->Init());
+    ui->ShowInterface(true, true);
+    ref_ptr<GameMenuWnd> menu(new GameMenuWnd);
+    ui->ReplaceWindow(menu.get(), IW_WND_CREDITS, false, false);
+    ui->ReplaceWindow(Modal(), IW_ESC_MENU, false, false);
+    std::vector<std::string> runs;
+    host.onFrame = [&](int, int frame) {
+        auto* top = dynamic_cast<ModalWnd*>(station.GetTopModal());
+        if (frame != 0 || !top)
+            return;
+        const auto* shown = dynamic_cast<GameMenuWnd*>(top);
+        runs.push_back(std::to_string(top->GetRegistryId()) + (shown ? " " + std::string(shown->GetCurrentMenu()->caption.c_str()) : ""));
+        top->EndModal(1);
+    };
+    test::Network().mode = ai::CLIENT_GAME;
+    Message(65696);
+    test::Network().mode = ai::NO_NETWORK_GAME;
+    EXPECT_EQ(runs, std::vector<std::string>{"23 Multiplayer"}) << "and not the escape menu";
 }
 
 // An overlay that registers itself when it is made, as the game's overlays do.

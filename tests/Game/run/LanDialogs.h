@@ -122,8 +122,9 @@ protected:
         PassTheLoadingScreen(steps, cap);
     }
     // The match's end: the score table is the game-over screen, without the HUD, until the main
-    // menu comes back (MatchUiScenarios.cpp).
-    void ExpectTheGameOverScreen();
+    // menu comes back, after its time or, with leaveWithEscape, on Escape, which opens no menu
+    // over the match's end (MatchUiScenarios.cpp).
+    void ExpectTheGameOverScreen(bool leaveWithEscape = false);
     // The client page's list of servers.
     ServerDescrListBoxWnd* ServersList()
     {

@@ -2,9 +2,9 @@
 // private bridge (two_players/lan_dialogs.cpp). A death match (fixture "deathmatch"): the server
 // ("alpha") starts it from the multiplayer dialog, the client ("bravo") joins it by address and
 // holds the score key, which shows the table of both players while held; the server ends the
-// match, and on both the table becomes the game-over screen, which goes after its time and
-// leaves for the main menu. The markers: "open" (the server plays), "table" (the client saw
-// it), "over" (the main menu is back).
+// match, and on both the table becomes the game-over screen, which leaves for the main menu after
+// its time on the server and on Escape on the client, opening no menu. The markers: "open" (the
+// server plays), "table" (the client saw it), "over" (the main menu is back).
 // The team-join window of a team game (fixture "teamjoin"). The server
 // ("alpha") starts a game of two teams from the multiplayer dialog; when its level has loaded the
 // team-join window is up, and its player joins the first team with the key 1 and plays. The
@@ -13,7 +13,8 @@
 // hides it while held; the key 2 joins the second team and the client plays, and the score key now
 // shows the team table while held, each team with its player; F3 brings the window
 // back, and the auto key keeps the client in its own team, which has the fewest players once the
-// client does not count itself. They meet through the network and the markers "open" (the
+// client does not count itself; Escape then opens the game menu at its multiplayer level without
+// pausing the game, and Escape closes it. They meet through the network and the markers "open" (the
 // server plays), "joined" (the client plays in the second team) and "done".
 #include "Core/Log.h"
 #include "Game/GameNames.h"
@@ -21,6 +22,7 @@
 #include "Game/uiWindows/MainWindows/TeamDeathMatchStatsWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinRecordWnd.h"
 #include "Game/uiWindows/MainWindows/TeamForJoinWnd.h"
+#include "Game/uiWindows/MiscWindows/GameMenuWnd.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Net/Network.h"
@@ -56,7 +58,7 @@ int PlayersInTeam(const ai::Network& network, int team)
 
 }  // namespace
 
-void LanDialogs::ExpectTheGameOverScreen()
+void LanDialogs::ExpectTheGameOverScreen(bool leaveWithEscape)
 {
     ASSERT_TRUE(StepFor([&] { return game().GetControlMode() != CS_NET_GAME_OVER || !IsOpen(IW_WND_DEATH_MATCH_STATS); },
                         kLeavingSeconds))
@@ -66,6 +68,17 @@ void LanDialogs::ExpectTheGameOverScreen()
     EXPECT_FALSE(IsOpen(IW_HUD));
     StepFrames(3);
     ShotOfUi("gameover", false);
+    if (leaveWithEscape) {
+        const auto noMenu = [&] { return !IsOpen(IW_WND_CREDITS) && !IsOpen(IW_ESC_MENU); };
+        UiSteps steps;
+        steps.Key(SDL_SCANCODE_ESCAPE)
+            .WaitUntil("the main menu", [&] { return IsOpen(IW_MAIN_MENU) || !noMenu(); }, kStepFrames)
+            .Frames(5)
+            .Check("no menu over the match's end", noMenu);
+        RunUi(steps, kStepFrames);
+        EXPECT_FALSE(IsOpen(IW_WND_DEATH_MATCH_STATS));
+        return;
+    }
     const uint32_t start = GameMilliseconds();
     ASSERT_TRUE(StepFor([&] { return !IsOpen(IW_MAIN_MENU); }, kLeavingSeconds)) << "the main menu did not come back";
     const uint32_t shown = GameMilliseconds() - start;
@@ -112,7 +125,7 @@ TEST_F(LanDialogs, UiDeathMatchClient)
         .WaitClosed(IW_WND_DEATH_MATCH_STATS, 20);
     RunUi(steps, kStepFrames);
     Mark(kMatchClientScenario, "table");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheGameOverScreen());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheGameOverScreen(true));
     Mark(kMatchClientScenario, "over");
     ExpectNoErrors();
 }
@@ -195,7 +208,19 @@ TEST_F(LanDialogs, UiTeamJoinClient)
         .WaitOpen(IW_WND_TEAM_FOR_JOIN, 20)
         .WaitUntil("each team with its player", [&] { return rowPlayers(0) == 1 && rowPlayers(1) == 1; }, kStepFrames)
         .Impulse(IM_UIMP_JOIN_AUTO)
-        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20);
+        .WaitClosed(IW_WND_TEAM_FOR_JOIN, 20)
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitOpen(IW_WND_CREDITS, 20)
+        .Check("the game menu's multiplayer level over the game going on", [&] {
+            const auto* menu = dynamic_cast<GameMenuWnd*>(UiWindow(IW_WND_CREDITS));
+            return menu && std::string(menu->GetCurrentMenu()->caption.c_str()) == "Multiplayer" &&
+                   Caption({IW_WND_CREDITS, "#103"}) == "Multiplayer options" && !UiControl({IW_WND_CREDITS, "#102"}) &&
+                   !game().IsPaused();
+        })
+        .Frames(3)
+        .Picture("menu")
+        .Key(SDL_SCANCODE_ESCAPE)
+        .WaitClosed(IW_WND_CREDITS, 20);
     RunUi(again, kStepFrames);
     PlayFor(1000);
     EXPECT_EQ(ai::g_GameLogic->GetPlayers()[0]->GetBelong(), secondTeam) << "the auto key kept the own team";
