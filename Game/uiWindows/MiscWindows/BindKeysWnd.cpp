@@ -28,9 +28,9 @@ constexpr int kThreeButtons = 3;
 constexpr int kListStyle = 0x240, kButtonStyle = 0x40E00, kLabelStyle = 0xB40, kBackgroundStyle = 0x300;
 // The list draws no selection and its steps scroll the view by a line.
 constexpr int kListDrawFlags = 5;
-constexpr float kLabelWidthPercent = 48.8f, kLineHeight = 32.0f;
+constexpr float kLabelWidthPercent = 48.8f, kBindingLineHeight = 32.0f;
 constexpr uint32_t kLabelColor = 0xFF404040;
-constexpr const char* kLineBackground = "BindKeysLineBg";
+constexpr const char* kBindingLineBackground = "BindKeysLineBg";
 constexpr const char* kReservedText = "BINDKEYS_MSG_RESERVED";
 constexpr const char* kExistsText = "BINDKEYS_MSG_EXISTS";
 constexpr const char* kExistsOnlyText = "BINDKEYS_MSG_EXISTS_ONLY";
@@ -119,7 +119,7 @@ bool BindKeysLine::Build(int impulse, const tkx::Vector<tkx::Vector<int>>& bindi
         auto* button = new BindKeyButton;
         m_keys[slot] = button;
         built = button->Create(CStr(BindKeyButton::kEmptyText), kButtonStyle,
-                               {labelWidth + slot * slotWidth, 0, slotWidth, kLineHeight}, BindKeyButton::kId) &&
+                               {labelWidth + slot * slotWidth, 0, slotWidth, kBindingLineHeight}, BindKeyButton::kId) &&
                 built;
         button->SetFont(1);
         button->SetImpulse(impulse);
@@ -129,7 +129,7 @@ bool BindKeysLine::Build(int impulse, const tkx::Vector<tkx::Vector<int>>& bindi
     m_label = windowskeleton::NewWindowOfClass("Wnd");
     tkx::GameImpulse* impulses = KeyBindingImpulses();
     const CStr name = impulses ? GetUiText(impulses->ImpulseName(impulse)) : CStr();
-    if (m_label && m_label->Create(name, kLabelStyle, {0, 0, labelWidth, kLineHeight}, 0)) {
+    if (m_label && m_label->Create(name, kLabelStyle, {0, 0, labelWidth, kBindingLineHeight}, 0)) {
         m_label->SetTextColor(kLabelColor);
         m_label->SetFont(1);
         list.AddChild(m_label);
@@ -137,11 +137,11 @@ bool BindKeysLine::Build(int impulse, const tkx::Vector<tkx::Vector<int>>& bindi
         built = false;
     }
     m_background = windowskeleton::NewWindowOfClass("Wnd");
-    if (m_background && m_background->Create(CStr(), kBackgroundStyle, {0, 0, m_width, kLineHeight}, 0)) {
+    if (m_background && m_background->Create(CStr(), kBackgroundStyle, {0, 0, m_width, kBindingLineHeight}, 0)) {
         m_background->SetPaneFlags(0);
         IUiManager* ui = RunningUiManager();
         if (index % 2 == 1 && ui)
-            m_background->SetBackTexture(ui->GetIcon(kLineBackground, 0));
+            m_background->SetBackTexture(ui->GetIcon(kBindingLineBackground, 0));
         list.AddChild(m_background);
     } else {
         built = false;
@@ -260,7 +260,7 @@ UiRect BindKeysList::MeasureItem(int index) const
 {
     if (index < 0 || index >= GetCount() || !m_items[index].value)
         return {};
-    return {0, 0, m_items[index].value->m_width, kLineHeight};
+    return {0, 0, m_items[index].value->m_width, kBindingLineHeight};
 }
 
 void BindKeysList::DrawItem(int index, const CVector2& position, const UiDrawContext&)
