@@ -754,23 +754,38 @@ bool WriteExternalPaths(const std::string& path, const std::string& levelName)
 
 bool WriteLevelMessages(const std::string& path, const std::string& levelName)
 {
-    struct Message {
-        const char* id;
-        const char* value;
-        const char* numButtons;
-    };
-    static constexpr Message kDemoMessages[] = {
-        {"1", "The bridge ahead is guarded. Drive on?", "2"},
-        {"10", "Dust Town trades in scrap and fuel.", "1"},
+    using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
+    // Two questions of the level's scripts, then the radio call and the story its cinematic
+    // shows (a talking portrait, a picture with scrolling text).
+    static const Attributes kDemoMessages[] = {
+        {{"id", "1"}, {"value", "The bridge ahead is guarded. Drive on?"}, {"numButtons", "2"}},
+        {{"id", "10"}, {"value", "Dust Town trades in scrap and fuel."}, {"numButtons", "1"}},
+        {{"id", "20"},
+         {"value", "Convoy, this is Dust Town. The quarry road is open: keep your guns warm."},
+         {"sound", "data\\sounds\\radio\\careful.ogg"},
+         {"time", "3"},
+         {"modelName", "demo_portrait"},
+         {"modelSlot", "1"},
+         {"modelAutosized", "1"},
+         {"msgType", "NORMAL"}},
+        {{"id", "21"},
+         {"value", "Three trucks left the depot at dusk. Only the hauler reached the quarry. What it carried is "
+                   "still out there."},
+         {"image", "data\\if\\art\\cinema\\scroll_picture.dds"},
+         {"upOverlay", "data\\if\\art\\cinema\\scroll_bar_up.dds"},
+         {"downOverlay", "data\\if\\art\\cinema\\scroll_bar_down.dds"},
+         {"time", "6"},
+         {"fontSize", "22"},
+         {"scrollSpeed", "1.5"},
+         {"msgType", "SCROLL"}},
     };
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "resource");
     if (levelName == "demo")
-        for (const Message& message : kDemoMessages) {
+        for (const Attributes& message : kDemoMessages) {
             ref_ptr<XmlNode> element = AppendElement(*document, root.get(), "string");
-            element->SetAttribute("id", message.id);
-            element->SetAttribute("value", message.value);
-            element->SetAttribute("numButtons", message.numButtons);
+            for (const auto& [name, value] : message)
+                element->SetAttribute(name, value);
         }
     return Save(path, document.get());
 }

@@ -351,7 +351,7 @@ TEST(ServerListsDemo, TheDemoListsLoadWithTheDemoStrings)
                                        false));
     EXPECT_TRUE(log.texts().empty());
     EXPECT_EQ((std::vector<std::string>{"demo_crate", "demo_tower", "demo_rover", "demo_walker", "demo_ragdoll",
-                                        "demo_humanoid", "demo_rope", "demo_tie_rope", "demo_tree", "demo_pine", "demo_bollard", "demo_shard", "rocket_body", "demo_barrel", "demo_pole",
+                                        "demo_humanoid", "demo_portrait", "demo_rope", "demo_tie_rope", "demo_tree", "demo_pine", "demo_bollard", "demo_shard", "rocket_body", "demo_barrel", "demo_pole",
                                         "demo_crate_broken", "demo_barrel_broken", "prim3", "zerosphere", "skins5", "boundsonly",
                                         "hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
                                         "hauler_shock_absorber", "hauler_trailer_chassis", "fivewheeler_chassis",
