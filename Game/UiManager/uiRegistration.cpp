@@ -63,6 +63,13 @@
 #include "Game/uiWindows/MiscWindows/OptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ClientAddOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ColorBoxWnd.h"
+#include "Game/uiWindows/MiscWindows/LogoWnd.h"
+#include "Game/uiWindows/MiscWindows/PlayerOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ShemeBoxWnd.h"
+#include "Game/uiWindows/MiscWindows/TeamsOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ViewCarWnd.h"
+#include "Game/uiWindows/MiscWindows/ViewMapWnd.h"
 #include "Game/uiWindows/MiscWindows/ClientOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
@@ -294,6 +301,7 @@ bool BrakkUiManager::RegisterWindowClasses()
     bool result = true;
     for (tkx::Class* cl : {RepliesManager::StaticClass(), ComplexModelWnd::StaticClass(), ItemModelWnd::StaticClass(),
                            ContextModelWnd::StaticClass(), LevelInfoManager::StaticClass(),
+                           LogoWnd::StaticClass(),
                            NewProfileWnd::StaticClass(), ChangeProfileWnd::StaticClass(), LSWnd::StaticClass(),
                            SaveButton::StaticClass(), SaveList::StaticClass(), SaveWnd::StaticClass(),
                            LoadWnd::StaticClass(), SavesManager::StaticClass(),
@@ -302,6 +310,9 @@ bool BrakkUiManager::RegisterWindowClasses()
                            AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
                            ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
+                           ColorBoxWnd::StaticClass(), ColorListWnd::StaticClass(), ShemeBoxWnd::StaticClass(),
+                           ShemeTitleWnd::StaticClass(), ShemeListWnd::StaticClass(), PlayerOptionsWnd::StaticClass(),
+                           TeamsOptionsWnd::StaticClass(), ViewCarWnd::StaticClass(), ViewMapWnd::StaticClass(),
                            HelpManager::StaticClass(), HelpWnd::StaticClass(), ResourceInfo::StaticClass(),
                            WindowResourceInfo::StaticClass(), IcoResourceInfo::StaticClass(), MsgBox::StaticClass(),
                            DeathMatchStatsWnd::StaticClass(), PlayerRecordWnd::StaticClass(),

@@ -5,3 +5,12 @@
 // The save and load windows' sort order: 0 by name, 1 by time; 0 ascending, 1 descending.
 constexpr int kProfileParamSaveSortKey = 0;
 constexpr int kProfileParamSaveSortDescending = 1;
+
+// The player's look in network games (the multiplayer setup's player page): the nickname (text),
+// the paint mask (0 peace, 1 combat), the vehicle's three colours (a list of ARGB values), the
+// logo's index in the logo table and the automatic change flag (0 or 1).
+constexpr int kProfileParamNetNickname = 21;
+constexpr int kProfileParamNetPlayerMask = 32;
+constexpr int kProfileParamNetPlayerColours = 33;
+constexpr int kProfileParamNetPlayerLogo = 34;
+constexpr int kProfileParamNetAutoChange = 35;
