@@ -41,8 +41,6 @@ constexpr struct {
     int mask;
 } kMasks[] = {{"Sheme_Peace_MP", 0}, {"Sheme_Combat_MP", 1}};
 constexpr int kColourCount = 3;
-// Far out of the world's way.
-constexpr float kPreviewPlace = -1000;
 
 IMeshMaterialManager* LogoTable()
 {
@@ -102,10 +100,11 @@ bool PlayerOptionsWnd::Init()
     m_checkAutoChange = BindControl<CheckWnd>(this, "checkAutoChange");
     m_wndTruckPicture =
         MakeControl<ComplexModelWnd>(this, "wndTruckPicture", SgNodeArrayWnd::StaticClass(), "ComplexModelWnd");
-    // The model view gets the frame ticks and the part changes of the interface manager.
+    // The model view gets the frame ticks and the part changes of the interface manager; it
+    // lives as long as the page, so the registry keeps it over the changes of level.
     if (IUiManager* ui = RunningUiManager(); ui && m_wndTruckPicture) {
         int id = -1;
-        if (ui->AddWindow(ref_ptr<Wnd>(m_wndTruckPicture), &id, false, false))
+        if (ui->AddWindow(ref_ptr<Wnd>(m_wndTruckPicture), &id, true, false))
             ui->SubscribeWindow(id, {UIE_FRAME_SHOWN, UIE_PART_MOUNTED});
     }
     // The last lies over all others, so that the dropped lists are not covered.
@@ -313,19 +312,9 @@ void PlayerOptionsWnd::MakePreview()
     const int prototype = prototypes ? prototypes->FindPrototypeId(type.ToString()) : -1;
     if (prototype < 0)
         return;
-    const ai::ObjId made = ai::theObjects->CreateNewObject(prototype, kPreviewName, ai::INVALID_ID, -1);
-    ai::Obj* object = made == ai::INVALID_ID ? nullptr : ai::theObjects->GetEntityByObjId(made);
-    auto* vehicle = dynamic_cast<ai::Vehicle*>(object);
-    if (!vehicle) {
-        // Not a vehicle: nothing to paint.
-        if (object)
-            object->Remove();
+    const ai::ObjId made = MakePreviewVehicle(prototype, kPreviewName);
+    if (made == ai::INVALID_ID)
         return;
-    }
-    vehicle->SetGodMode(true);
-    vehicle->SetPosition({kPreviewPlace, kPreviewPlace, kPreviewPlace});
-    vehicle->Deactivate();
-    vehicle->EnableGeoms();
     m_wndTruckPicture->SetObject(made);
     m_wndTruckPicture->GetTurner().SetAutoRotate(true);
 }
