@@ -99,16 +99,16 @@ bool PlayerOptionsWnd::Init()
     m_frameLogoPicture = BindControl<LogoWnd>(this, "frame_logoPicture");
     m_checkAutoChange = BindControl<CheckWnd>(this, "checkAutoChange");
     m_wndTruckPicture =
-        MakeControl<ComplexModelWnd>(this, "wndTruckPicture", SgNodeArrayWnd::StaticClass(), "ComplexModelWnd");
+        ref_ptr(MakeControl<ComplexModelWnd>(this, "wndTruckPicture", SgNodeArrayWnd::StaticClass(), "ComplexModelWnd"));
     // The model view gets the frame ticks and the part changes of the interface manager; it
     // lives as long as the page, so the registry keeps it over the changes of level.
     if (IUiManager* ui = RunningUiManager(); ui && m_wndTruckPicture) {
         int id = -1;
-        if (ui->AddWindow(ref_ptr<Wnd>(m_wndTruckPicture), &id, true, false))
+        if (ui->AddWindow(ref_ptr<Wnd>(m_wndTruckPicture.get()), &id, true, false))
             ui->SubscribeWindow(id, {UIE_FRAME_SHOWN, UIE_PART_MOUNTED});
     }
     // The last lies over all others, so that the dropped lists are not covered.
-    for (Wnd* top : {static_cast<Wnd*>(m_wndTruckPicture), static_cast<Wnd*>(m_clrColorBox[0]),
+    for (Wnd* top : {static_cast<Wnd*>(m_wndTruckPicture.get()), static_cast<Wnd*>(m_clrColorBox[0]),
                      static_cast<Wnd*>(m_clrColorBox[1]), static_cast<Wnd*>(m_clrColorBox[2]),
                      static_cast<Wnd*>(m_cbSheme)})
         if (top)

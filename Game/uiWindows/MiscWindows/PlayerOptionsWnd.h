@@ -6,6 +6,7 @@
 // out of the world's way and out of the simulation, removed on detach with its skin number given
 // back. Without a world, a profile or a vehicle of that type the page works without it.
 #pragma once
+#include "Core/ref_ptr.h"
 #include "Engine/ui/Wnd.h"
 #include "GameLogic/CustomSkinInfo.h"
 
@@ -41,7 +42,7 @@ public:
     bool OnDetach() override;
     bool OnEvent(Wnd* sender, int senderId, int type, const tkx::AIParam* param) override;
 
-    ComplexModelWnd* GetPreview() const { return m_wndTruckPicture; }
+    ComplexModelWnd* GetPreview() const { return m_wndTruckPicture.get(); }
     const ai::CustomSkinInfo& GetCustomSkin() const { return m_customSkin; }
 
 private:
@@ -76,7 +77,8 @@ private:
     EditWnd* m_editPlayerName = nullptr;
     ComboBoxWnd* m_cbSheme = nullptr;
     ComboBoxWnd* m_cbLogo = nullptr;
-    ComplexModelWnd* m_wndTruckPicture = nullptr;
+    // Held by the page: the registry may refuse it.
+    ref_ptr<ComplexModelWnd> m_wndTruckPicture;
     LogoWnd* m_frameLogoPicture = nullptr;
     CheckWnd* m_checkAutoChange = nullptr;
     ai::CustomSkinInfo m_customSkin;
