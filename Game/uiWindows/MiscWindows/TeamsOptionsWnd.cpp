@@ -113,6 +113,10 @@ void TeamsOptionsWnd::OnSchemeChanged(int team)
     SaveScheme(team);
     ShemeBoxWnd& chosen = *m_schemeBoxes[team];
     const std::array<uint32_t, 3> colours = chosen.GetScheme(chosen.GetSelected()).colors;
+    // Nothing was given up when the colours stay (the same scheme again, or two schemes of equal
+    // colours, which would otherwise pass the swap back and forth for ever).
+    if (chosen.GetPrevSelected() < 0 || chosen.GetScheme(chosen.GetPrevSelected()).colors == colours)
+        return;
     for (int other = 0; other < kTeamCount; ++other) {
         if (other == team)
             continue;
