@@ -27,9 +27,10 @@ bool DescriptionPageWnd::Init()
     m_frameDescription = BindControl<TextBoxWnd>(this, "frame_descriptionText");
     if (m_frameDescription)
         m_frameDescription->SetDrawFlags(m_frameDescription->GetDrawFlags() | kHideUnneededBar);
-    const bool bound = m_cbSelector && m_btnBack && m_framePicture && m_frameDescription && InitExtra();
+    const bool bound = m_cbSelector && m_btnBack && m_framePicture && m_frameDescription;
     if (!FinishInit(this, bound, ClassName()))
         return false;
+    InitExtra();
     FillList();
     return true;
 }

@@ -34,8 +34,8 @@ protected:
     virtual void AddChoices(ComboBoxWnd& selector, tkx::Vector<CStr>& names) = 0;
     // The picture and the description of the listed name.
     virtual void ShowChoice(const CStr& name) = 0;
-    // The subclass's own controls, after the shared ones were bound; false when one is wrong.
-    virtual bool InitExtra() { return true; }
+    // The subclass's own optional controls, after the shared ones were bound.
+    virtual void InitExtra() {}
 
     bool Valid() const { return HasStateFlag(kStateValid); }
     void FillList();

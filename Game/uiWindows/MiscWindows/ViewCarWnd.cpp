@@ -25,13 +25,11 @@ int ViewCarWnd::ProfileParam() const { return serveroptions::kCarParam; }
 
 void ViewCarWnd::AddChoices(ComboBoxWnd& selector, tkx::Vector<CStr>& names) { AddVehicleChoices(selector, names); }
 
-bool ViewCarWnd::InitExtra()
+void ViewCarWnd::InitExtra()
 {
-    // A dialog without the pattern has no turning vehicle.
-    if (!FindChild(kModelPattern))
-        return true;
-    m_modelPreview = MakeControl<ContextModelWnd>(this, kModelPattern, Wnd::StaticClass(), "ContextModelWnd");
-    return m_modelPreview != nullptr;
+    // Without the pattern, or a view that could not be made (logged), no vehicle turns.
+    if (FindChild(kModelPattern))
+        m_modelPreview = MakeControl<ContextModelWnd>(this, kModelPattern, Wnd::StaticClass(), "ContextModelWnd");
 }
 
 void ViewCarWnd::ShowChoice(const CStr& name)

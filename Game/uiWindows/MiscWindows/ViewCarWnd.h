@@ -1,8 +1,8 @@
 // The vehicle page of the multiplayer setup (page 6, window 22): every multiplayer vehicle under
 // each type that offers it, the chosen one's icon and description (its interface string) and,
-// where the dialog holds the pattern "wndModelPreview", the vehicle turning in a context view
-// as a temporary object that the view removes when the page goes. The choice is the profile's
-// vehicle type (parameter 25).
+// where the dialog holds the pattern "wndModelPreview" and the view can be made, the vehicle
+// turning in a context view as a temporary object that the view removes when the page goes. The
+// choice is the profile's vehicle type (parameter 25).
 #pragma once
 #include "Game/uiWindows/MiscWindows/DescriptionPageWnd.h"
 
@@ -23,7 +23,7 @@ protected:
     const char* UnknownText() const override { return "unknown car type: "; }
     void AddChoices(ComboBoxWnd& selector, tkx::Vector<CStr>& names) override;
     void ShowChoice(const CStr& name) override;
-    bool InitExtra() override;
+    void InitExtra() override;
 
 private:
     ContextModelWnd* m_modelPreview = nullptr;
