@@ -47,7 +47,7 @@ void ItemFromPointRelaidEveryCall(benchmark::State& state)
         for (int call = 0; call < kCalls; ++call) {
             // Setting a square's colour flags it for layout.
             for (int i = 0; i < kSquares; ++i)
-                grid.list.SetColor(i, grid.list.GetColor(i));
+                grid.list.SetContent(i, grid.list.GetColor(i));
             benchmark::DoNotOptimize(grid.list.ItemFromPoint(Grid::Point(call % kSquares)));
         }
     Report(state);

@@ -19,8 +19,6 @@ tkx::Class ColorBoxWnd::s_class = {"ColorBoxWnd", sizeof(ColorBoxWnd), tkx::Crea
 
 namespace {
 
-constexpr uint32_t kListStyle =
-    WS_NOTIFY | WS_DBLCLICKS | WS_TABSTOP | WS_FOCUS_ON_ACTIVATE | WS_VISIBLE | WS_NOPANE;
 constexpr uint32_t kListPartStyle = WS_NOTIFY_AT_ONCE | WS_NOTIFY | WS_VISIBLE;
 constexpr uint32_t kFieldStyle = WS_NOTIFY_AT_ONCE | WS_CENTER_V | WS_VISIBLE | WS_MOUSE_TO_PARENT;
 constexpr const char* kSquareFrameIcon = "ColorBoxFrameSquare";
@@ -29,14 +27,7 @@ constexpr float kFrameWidth = 2;
 
 }  // namespace
 
-ColorListWnd::ColorListWnd() { m_clientEdges[2] = 2; }
-
 Object* ColorListWnd::Clone() const { return AssertNotCopied(); }
-
-bool ColorListWnd::Create(const CStr&, uint32_t style, const UiRect& rect, int id)
-{
-    return Wnd::Create(CStr(), style ? style : kListStyle, rect, id);
-}
 
 UiRect ColorListWnd::GetClientRect() const
 {
@@ -59,7 +50,7 @@ void ColorListWnd::Layout()
     tkx::WaitForRenderThread();
     float x = m_margin, y = m_margin;
     for (int i = 0; i < GetCount(); ++i) {
-        ColorListItem& item = m_items[i];
+        Item& item = m_items[i];
         if (!item.laidOut) {
             item.rect = {0, 0, m_itemSize, m_itemSize};
             item.pos = {x, y};
@@ -71,54 +62,6 @@ void ColorListWnd::Layout()
             y += item.rect.height + m_spacing;
         }
     }
-}
-
-int ColorListWnd::AddItem(uint32_t color)
-{
-    ColorListItem item;
-    item.color = color;
-    m_items.push_back(item);
-    Layout();
-    return GetCount() - 1;
-}
-
-int ColorListWnd::InsertItem(uint32_t color, int index)
-{
-    if (index < 0 || index > GetCount())
-        return -1;
-    ColorListItem item;
-    item.color = color;
-    m_items.insert(m_items.begin() + index, item);
-    for (ColorListItem& each : m_items)
-        each.laidOut = false;
-    Layout();
-    return index;
-}
-
-bool ColorListWnd::RemoveItem(int index)
-{
-    if (!ValidIndex(index))
-        return false;
-    tkx::WaitForRenderThread();
-    m_items.erase(m_items.begin() + index);
-    // A selection past the end would read a removed square.
-    if (m_selected >= GetCount())
-        SetSelected(GetCount() - 1);
-    for (int i = index; i < GetCount(); ++i)
-        m_items[i].laidOut = false;
-    Layout();
-    return true;
-}
-
-bool ColorListWnd::Clear()
-{
-    if (m_items.empty())
-        return true;
-    tkx::WaitForRenderThread();
-    m_items.clear();
-    SetSelected(-1);
-    Layout();
-    return true;
 }
 
 void ColorListWnd::SetSelected(int index)
@@ -140,7 +83,7 @@ int ColorListWnd::ItemFromPoint(const CVector2& point)
     const UiRect client = GetClientRect();
     const CVector2 scroll = GetScrollPos();
     for (int i = 0; i < GetCount(); ++i) {
-        const ColorListItem& item = m_items[i];
+        const Item& item = m_items[i];
         const UiRect square {client.x + item.pos.x + item.rect.x - scroll.x,
                              client.y + item.pos.y + item.rect.y - scroll.y, item.rect.width, item.rect.height};
         if (square.Contains(point))
@@ -163,28 +106,8 @@ UiRect ColorListWnd::GetItemRect(int index)
         return {};
     Layout();
     const CVector2 scroll = GetScrollPos();
-    const ColorListItem& item = m_items[index];
+    const Item& item = m_items[index];
     return {item.pos.x - scroll.x, item.pos.y - scroll.y, m_itemSize, m_itemSize};
-}
-
-uint32_t ColorListWnd::GetColor(int index) const { return ValidIndex(index) ? m_items[index].color : 0; }
-
-void ColorListWnd::SetColor(int index, uint32_t color)
-{
-    if (!ValidIndex(index))
-        return;
-    m_items[index].color = color;
-    m_items[index].laidOut = false;
-}
-
-int ColorListWnd::GetValue(int index) const { return ValidIndex(index) ? m_items[index].value : -1; }
-
-void ColorListWnd::SetValue(int index, int value)
-{
-    if (!ValidIndex(index))
-        return;
-    m_items[index].value = value;
-    m_items[index].laidOut = false;
 }
 
 bool ColorListWnd::Draw(const UiDrawContext& context)
@@ -193,8 +116,8 @@ bool ColorListWnd::Draw(const UiDrawContext& context)
     if (!(m_style & WS_NOPANE))
         DrawPane(context, IsDisabled() ? kDisabledColour : m_wndColor);
     const CVector2 scroll = GetScrollPos();
-    for (const ColorListItem& item : m_items)
-        DrawItem(context, {item.pos.x - scroll.x, item.pos.y - scroll.y}, item);
+    for (const Item& item : m_items)
+        DrawColorSquare(context, item.pos.x - scroll.x, item.pos.y - scroll.y, m_itemSize, item.content);
     return true;
 }
 
@@ -208,27 +131,6 @@ void DrawColorSquare(const UiDrawContext& context, float x, float y, float side,
         gfx->DrawTexture(context, {x, y, side, side}, 0, frame);
     gfx->FillRect(context, {x + kFrameWidth, y + kFrameWidth, side - 2 * kFrameWidth, side - 2 * kFrameWidth},
                   colour);
-}
-
-void ColorListWnd::DrawItem(const UiDrawContext& context, const CVector2& p, const ColorListItem& item) const
-{
-    DrawColorSquare(context, p.x, p.y, m_itemSize, item.color);
-}
-
-bool ColorListWnd::OnLeftButton(int state, const CVector2& point)
-{
-    if (state != 0)
-        if (const int hit = ItemFromPoint(point); hit >= 0)
-            SetSelected(hit);
-    return Wnd::OnLeftButton(state, point);
-}
-
-bool ColorListWnd::OnDoubleClick(const CVector2& first, const CVector2& point)
-{
-    const int hit = ItemFromPoint(point);
-    if (hit < 0 || hit != ItemFromPoint(first))
-        return false;
-    return Wnd::OnDoubleClick(first, point);
 }
 
 ColorBoxWnd::ColorBoxWnd() = default;
@@ -321,7 +223,7 @@ int ColorBoxWnd::GetSelected() const { return HasParts() ? List()->GetSelected()
 void ColorBoxWnd::SetColor(int index, uint32_t color)
 {
     if (HasParts())
-        List()->SetColor(index, color);
+        List()->SetContent(index, color);
 }
 
 void ColorBoxWnd::SetItemValue(int index, int value)
@@ -353,61 +255,6 @@ void ColorBoxWnd::SetFrameColor(uint32_t colour)
 }
 
 uint32_t ColorBoxWnd::GetFrameColor() const { return HasParts() ? m_frameWnd->GetWndColor() : 0; }
-
-void ColorBoxWnd::SetPaneName(const CStr& name)
-{
-    if (!HasParts())
-        return;
-    if (!name.IsEmpty()) {
-        Wnd::SetPaneName(name);
-        m_list->SetPaneName(name);
-    }
-    Relayout();
-}
-
-void ColorBoxWnd::SetFontByName(const CStr& face, float size, int byName, int style, int codePage)
-{
-    if (!HasParts())
-        return;
-    Wnd::SetFontByName(face, size, byName, style, codePage);
-    for (Wnd* part : {m_list, m_selColorWnd, m_frameWnd})
-        part->SetFont(m_font);
-    Relayout();
-}
-
-void ColorBoxWnd::SetFont(int id)
-{
-    Wnd::SetFont(id);
-    if (!HasParts())
-        return;
-    for (Wnd* part : {m_list, m_selColorWnd, m_frameWnd})
-        part->SetFont(id);
-    Relayout();
-}
-
-void ColorBoxWnd::SetTextColor(uint32_t colour)
-{
-    Wnd::SetTextColor(colour);
-    if (HasParts())
-        for (Wnd* part : {m_list, m_selColorWnd, m_frameWnd})
-            part->SetTextColor(colour);
-}
-
-void ColorBoxWnd::SetTextColorDisabled(uint32_t colour)
-{
-    Wnd::SetTextColorDisabled(colour);
-    if (HasParts())
-        for (Wnd* part : {m_list, m_selColorWnd, m_frameWnd})
-            part->SetTextColorDisabled(colour);
-}
-
-void ColorBoxWnd::SetWndColor(uint32_t colour)
-{
-    Wnd::SetWndColor(colour);
-    if (HasParts())
-        for (Wnd* part : {m_list, m_selColorWnd, m_frameWnd})
-            part->SetWndColor(colour);
-}
 
 bool ColorBoxWnd::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {

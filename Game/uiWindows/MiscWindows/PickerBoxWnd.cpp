@@ -204,6 +204,62 @@ void PickerBoxWnd::SetRect(const UiRect& rect, bool moveBase)
         m_baseOrigin = {rect.x, rect.y};
 }
 
+void PickerBoxWnd::SetPaneName(const CStr& name)
+{
+    if (!HasParts())
+        return;
+    if (!name.IsEmpty()) {
+        Wnd::SetPaneName(name);
+        for (Wnd* part : PaneParts())
+            part->SetPaneName(name);
+    }
+    Relayout();
+}
+
+void PickerBoxWnd::SetFontByName(const CStr& face, float size, int byName, int style, int codePage)
+{
+    if (!HasParts())
+        return;
+    Wnd::SetFontByName(face, size, byName, style, codePage);
+    for (Wnd* part : LookParts())
+        part->SetFont(m_font);
+    Relayout();
+}
+
+void PickerBoxWnd::SetFont(int id)
+{
+    Wnd::SetFont(id);
+    if (!HasParts())
+        return;
+    for (Wnd* part : LookParts())
+        part->SetFont(id);
+    Relayout();
+}
+
+void PickerBoxWnd::SetTextColor(uint32_t colour)
+{
+    Wnd::SetTextColor(colour);
+    if (HasParts())
+        for (Wnd* part : LookParts())
+            part->SetTextColor(colour);
+}
+
+void PickerBoxWnd::SetTextColorDisabled(uint32_t colour)
+{
+    Wnd::SetTextColorDisabled(colour);
+    if (HasParts())
+        for (Wnd* part : LookParts())
+            part->SetTextColorDisabled(colour);
+}
+
+void PickerBoxWnd::SetWndColor(uint32_t colour)
+{
+    Wnd::SetWndColor(colour);
+    if (HasParts())
+        for (Wnd* part : LookParts())
+            part->SetWndColor(colour);
+}
+
 bool PickerBoxWnd::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)
 {
     using namespace tkx::cmn;

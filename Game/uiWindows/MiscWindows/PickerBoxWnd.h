@@ -13,6 +13,8 @@
 #pragma once
 #include "Engine/ui/ComboBoxBaseWnd.h"
 
+#include <vector>
+
 class ButtonWnd;
 
 class PickerBoxWnd : public ComboBoxBaseWnd {
@@ -34,6 +36,14 @@ public:
     bool OnLeftButton(int state, const CVector2& point) override;
     // The button's click toggles (without combo style bit 0); the list's change is a choice.
     bool OnEvent(Wnd* sender, int senderId, int type, const tkx::AIParam* param) override;
+    // The look is passed on to the parts once they exist: a pane name (not an empty one) to the
+    // pane parts, the font and the colours to the look parts.
+    void SetPaneName(const CStr& name) override;
+    void SetFontByName(const CStr& face, float size, int byName, int style, int codePage) override;
+    void SetFont(int id) override;
+    void SetTextColor(uint32_t colour) override;
+    void SetTextColorDisabled(uint32_t colour) override;
+    void SetWndColor(uint32_t colour) override;
     void Open() override { SetState(1, false); }
     void Close() override { SetState(0, false); }
     bool IsOpen() const override { return m_state == 1; }
@@ -56,6 +66,9 @@ public:
     virtual void UpdateSize() = 0;
     // The list's selection changed.
     virtual void OnListChoice() = 0;
+    // The parts that take the control's pane, and those that take its font and colours.
+    virtual std::vector<Wnd*> PaneParts() const = 0;
+    virtual std::vector<Wnd*> LookParts() const = 0;
 
 protected:
     bool HasParts() const { return IsCreated() && m_toggleBtn && m_list; }

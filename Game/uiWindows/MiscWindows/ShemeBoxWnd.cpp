@@ -27,8 +27,6 @@ tkx::Class ShemeBoxWnd::s_class = {"ShemeBoxWnd", sizeof(ShemeBoxWnd), tkx::Crea
 
 namespace {
 
-constexpr uint32_t kListStyle =
-    WS_NOTIFY | WS_DBLCLICKS | WS_TABSTOP | WS_FOCUS_ON_ACTIVATE | WS_VISIBLE | WS_NOPANE;
 constexpr uint32_t kListPartStyle = WS_NOTIFY_AT_ONCE | WS_NOTIFY | WS_VISIBLE;
 constexpr uint32_t kTitleStyle = WS_NOTIFY_AT_ONCE | WS_CENTER_V | WS_VISIBLE | WS_MOUSE_TO_PARENT;
 // The highlight bar's schema colour.
@@ -40,13 +38,11 @@ ColorScheme NoScheme() { return {{ShemeTitleWnd::kBlack, ShemeTitleWnd::kBlack, 
 
 }  // namespace
 
-ShemeListWnd::ShemeListWnd() { m_clientEdges[2] = 2; }
-
 Object* ShemeListWnd::Clone() const { return AssertNotCopied(); }
 
 bool ShemeListWnd::Create(const CStr&, uint32_t style, const UiRect& rect, int id)
 {
-    if (!Wnd::Create(CStr(), style ? style : kListStyle, rect, id))
+    if (!PickerListWnd::Create(CStr(), style, rect, id))
         return false;
     // Without a bar the list still works; it only can't scroll.
     if (!m_vScroll)
@@ -107,7 +103,7 @@ void ShemeListWnd::Layout()
 {
     tkx::WaitForRenderThread();
     float y = 0, widest = 0;
-    for (ShemeListItem& item : m_items) {
+    for (Item& item : m_items) {
         if (!item.laidOut) {
             item.rect = {0, 0, m_itemWidth, 2 * m_spacing + m_itemSize};
             item.pos = {0, y};
@@ -118,53 +114,6 @@ void ShemeListWnd::Layout()
     }
     if (m_vScroll)
         FitListBar(*m_vScroll, widest, y, (m_flags & kHideUnneededBar) != 0);
-}
-
-int ShemeListWnd::AddItem(const ColorScheme& scheme)
-{
-    ShemeListItem item;
-    item.scheme = scheme;
-    m_items.push_back(item);
-    Layout();
-    return GetCount() - 1;
-}
-
-int ShemeListWnd::InsertItem(const ColorScheme& scheme, int index)
-{
-    if (index < 0 || index > GetCount())
-        return -1;
-    ShemeListItem item;
-    item.scheme = scheme;
-    m_items.insert(m_items.begin() + index, item);
-    for (ShemeListItem& each : m_items)
-        each.laidOut = false;
-    Layout();
-    return index;
-}
-
-bool ShemeListWnd::RemoveItem(int index)
-{
-    if (!ValidIndex(index))
-        return false;
-    tkx::WaitForRenderThread();
-    m_items.erase(m_items.begin() + index);
-    if (index >= GetCount())
-        SetSelected(index - 1);
-    for (int i = index; i < GetCount(); ++i)
-        m_items[i].laidOut = false;
-    Layout();
-    return true;
-}
-
-bool ShemeListWnd::Clear()
-{
-    if (m_items.empty())
-        return true;
-    tkx::WaitForRenderThread();
-    m_items.clear();
-    SetSelected(-1);
-    Layout();
-    return true;
 }
 
 void ShemeListWnd::SetSelected(int index)
@@ -183,7 +132,7 @@ void ShemeListWnd::SetSelected(int index)
     } else if (m_vScroll) {
         Layout();
         const float height = GetClientRect().height;
-        const ShemeListItem& item = m_items[index];
+        const Item& item = m_items[index];
         const float top = item.pos.y + item.rect.y - m_vScroll->GetPos();
         if (top + item.rect.height < height / 4 || top > 3 * height / 4)
             m_vScroll->SetPos(item.pos.y - height / 2);
@@ -198,7 +147,7 @@ int ShemeListWnd::ItemFromPoint(const CVector2& point)
     const UiRect client = GetClientRect();
     const CVector2 scroll = GetScrollPos();
     for (int i = 0; i < GetCount(); ++i) {
-        const ShemeListItem& item = m_items[i];
+        const Item& item = m_items[i];
         const float left = client.x + item.pos.x + item.rect.x - scroll.x;
         const float top = client.y + item.pos.y + item.rect.y - scroll.y;
         if (UiRect {left, top, client.width, item.rect.height}.Contains(point))
@@ -213,30 +162,12 @@ UiRect ShemeListWnd::GetItemRect(int index)
         return {};
     Layout();
     const CVector2 scroll = GetScrollPos();
-    const ShemeListItem& item = m_items[index];
+    const Item& item = m_items[index];
     return {item.pos.x + item.rect.x - scroll.x, item.pos.y + item.rect.y - scroll.y, item.rect.width,
             item.rect.height};
 }
 
-ColorScheme ShemeListWnd::GetScheme(int index) const { return ValidIndex(index) ? m_items[index].scheme : NoScheme(); }
-
-void ShemeListWnd::SetScheme(int index, const ColorScheme& scheme)
-{
-    if (!ValidIndex(index))
-        return;
-    m_items[index].scheme = scheme;
-    m_items[index].laidOut = false;
-}
-
-int ShemeListWnd::GetValue(int index) const { return ValidIndex(index) ? m_items[index].value : -1; }
-
-void ShemeListWnd::SetValue(int index, int value)
-{
-    if (!ValidIndex(index))
-        return;
-    m_items[index].value = value;
-    m_items[index].laidOut = false;
-}
+ColorScheme ShemeListWnd::GetScheme(int index) const { return GetContent(index, NoScheme()); }
 
 bool ShemeListWnd::Draw(const UiDrawContext& context)
 {
@@ -248,7 +179,7 @@ bool ShemeListWnd::Draw(const UiDrawContext& context)
     const CVector2 scroll = GetScrollPos();
     const bool barHidden = m_vScroll && !m_vScroll->IsVisible();
     for (int i = 0; i < GetCount(); ++i) {
-        const ShemeListItem& item = m_items[i];
+        const Item& item = m_items[i];
         if (gfx && i == m_selected && !(m_flags & kNoHighlight)) {
             float width = client.width;
             if (barHidden)
@@ -258,40 +189,24 @@ bool ShemeListWnd::Draw(const UiDrawContext& context)
                            client.y + item.pos.y + item.rect.y - scroll.y, width, item.rect.height},
                           kSelectedColour);
         }
-        DrawItem(context, {client.x + item.pos.x - scroll.x, client.y + item.pos.y - scroll.y}, item);
+        DrawItem(context, {client.x + item.pos.x - scroll.x, client.y + item.pos.y - scroll.y}, i);
     }
     return true;
 }
 
-void ShemeListWnd::DrawItem(const UiDrawContext& context, const CVector2& p, const ShemeListItem& item) const
+void ShemeListWnd::DrawItem(const UiDrawContext& context, const CVector2& p, int index) const
 {
     IWndGfx* gfx = StationGfx();
     if (!gfx)
         return;
-    const int index = int(&item - m_items.data());
+    const ColorScheme& scheme = m_items[index].content;
     const bool dim = IsDisabled() || ((m_flags & kNoHighlight) && index != m_selected);
-    gfx->DrawString(context, p, (dim ? m_textColorDisabledPrefix : m_textColorPrefix) + item.scheme.name, m_font,
+    gfx->DrawString(context, p, (dim ? m_textColorDisabledPrefix : m_textColorPrefix) + scheme.name, m_font,
                     tkx::kWrapNone, tkx::kAlignLeft);
     const float side = m_itemSize;
     for (int k = 0; k < 3; ++k)
         DrawColorSquare(context, p.x + m_squaresLeft + float(k) * (side + m_spacing), p.y + m_spacing, side,
-                   item.scheme.colors[k]);
-}
-
-bool ShemeListWnd::OnLeftButton(int state, const CVector2& point)
-{
-    if (state != 0)
-        if (const int hit = ItemFromPoint(point); hit >= 0)
-            SetSelected(hit);
-    return Wnd::OnLeftButton(state, point);
-}
-
-bool ShemeListWnd::OnDoubleClick(const CVector2& first, const CVector2& point)
-{
-    const int hit = ItemFromPoint(point);
-    if (hit < 0 || hit != ItemFromPoint(first))
-        return false;
-    return Wnd::OnDoubleClick(first, point);
+                        scheme.colors[k]);
 }
 
 void ShemeListWnd::Step(bool up)
@@ -307,7 +222,7 @@ void ShemeListWnd::Step(bool up)
     const UiRect client = GetClientRect();
     const float view = m_vScroll->GetPos();
     float height = 0;
-    for (const ShemeListItem& item : m_items) {
+    for (const Item& item : m_items) {
         const float top = item.pos.y + item.rect.y - view;
         if (top + item.rect.height > 0 && top < client.height) {
             height = item.rect.height;
@@ -457,7 +372,7 @@ uint32_t ShemeBoxWnd::GetTitleColor() const { return HasParts() ? m_title->GetWn
 void ShemeBoxWnd::SetScheme(int index, const ColorScheme& scheme)
 {
     if (HasParts())
-        List()->SetScheme(index, scheme);
+        List()->SetContent(index, scheme);
 }
 
 void ShemeBoxWnd::SetItemValue(int index, int value)
@@ -504,65 +419,6 @@ void ShemeBoxWnd::FillSchemes(ShemeBoxWnd& picker)
         if (const int row = picker.List()->AddItem(scheme); row >= 0)
             picker.List()->SetValue(row, i);
     }
-}
-
-void ShemeBoxWnd::SetPaneName(const CStr& name)
-{
-    if (!HasParts())
-        return;
-    if (!name.IsEmpty()) {
-        Wnd::SetPaneName(name);
-        m_list->SetPaneName(name);
-        m_title->SetPaneName(name);
-    }
-    Relayout();
-}
-
-void ShemeBoxWnd::SetFontByName(const CStr& face, float size, int byName, int style, int codePage)
-{
-    if (!HasParts())
-        return;
-    Wnd::SetFontByName(face, size, byName, style, codePage);
-    m_list->SetFont(m_font);
-    m_title->SetFont(m_font);
-    Relayout();
-}
-
-void ShemeBoxWnd::SetFont(int id)
-{
-    Wnd::SetFont(id);
-    if (!HasParts())
-        return;
-    m_list->SetFont(id);
-    m_title->SetFont(id);
-    Relayout();
-}
-
-void ShemeBoxWnd::SetTextColor(uint32_t colour)
-{
-    Wnd::SetTextColor(colour);
-    if (!HasParts())
-        return;
-    m_list->SetTextColor(colour);
-    m_title->SetTextColor(colour);
-}
-
-void ShemeBoxWnd::SetTextColorDisabled(uint32_t colour)
-{
-    Wnd::SetTextColorDisabled(colour);
-    if (!HasParts())
-        return;
-    m_list->SetTextColorDisabled(colour);
-    m_title->SetTextColorDisabled(colour);
-}
-
-void ShemeBoxWnd::SetWndColor(uint32_t colour)
-{
-    Wnd::SetWndColor(colour);
-    if (!HasParts())
-        return;
-    m_list->SetWndColor(colour);
-    m_title->SetWndColor(colour);
 }
 
 bool ShemeBoxWnd::ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node)

@@ -8,10 +8,9 @@
 // pane "paneSelsheme" is read, never written. Indices outside the list give the defaults and
 // change nothing.
 #pragma once
-#include "Core/KernelAllocator.h"
-#include "Core/math/CVector2.h"
 #include "Engine/ui/UiDrawContext.h"
 #include "Game/uiWindows/MiscWindows/PickerBoxWnd.h"
+#include "Game/uiWindows/MiscWindows/PickerListWnd.h"
 
 #include <array>
 #include <cstdint>
@@ -21,21 +20,10 @@ struct ColorScheme {
     CStr name;
 };
 
-struct ShemeListItem {
-    ColorScheme scheme;
-    // The owner's data; 0 when added.
-    int32_t value = 0;
-    UiRect rect;
-    bool laidOut = false;
-    CVector2 pos {0, 0};
-};
-
-class ShemeListWnd : public Wnd {
+class ShemeListWnd : public PickerListWnd<ColorScheme> {
 public:
     // m_flags bits.
     static constexpr uint32_t kNoHighlight = 1, kHideUnneededBar = 2, kStepScrolls = 4;
-
-    ShemeListWnd();
 
     Object* Clone() const override;
     tkx::Class* GetClass() const override { return &s_class; }
@@ -51,43 +39,29 @@ public:
     void SetClientEdges(float left, float top, float right, float bottom) override;
     void SetScrollPaneName(const CStr& name) override;
     bool Draw(const UiDrawContext& context) override;
-    bool OnLeftButton(int state, const CVector2& point) override;
-    bool OnDoubleClick(const CVector2& first, const CVector2& point) override;
     bool OnWheel(int notches, const CVector2& point) override;
     bool OnKey(int keyCode, int scanCode, bool down) override;
 
-    int AddItem(const ColorScheme& scheme);
-    int InsertItem(const ColorScheme& scheme, int index);
-    // The selection moves onto the new last row when it was past the end.
-    bool RemoveItem(int index);
-    bool Clear();
-    // -1 clears; an index outside -1..count-1 changes nothing. The selected row is scrolled into
-    // view; with the notify style the owner hears 6 before and 5 after, each with the range
-    // (previous, new).
-    void SetSelected(int index);
-    int GetSelected() const { return m_selected; }
+    // The selected row is scrolled into view; with the notify style the owner hears 6 before and
+    // 5 after, each with the range (previous, new).
+    void SetSelected(int index) override;
     int GetPrevSelected() const { return m_prevSelected; }
-    int GetCount() const { return int(m_items.size()); }
-    int ItemFromPoint(const CVector2& point);
+    // A row is hit across the whole client width.
+    int ItemFromPoint(const CVector2& point) override;
     UiRect GetItemRect(int index);
     void SetGrid(float margin, float itemSize, float spacing, float itemWidth);
     void SetSquaresLeft(float left) { m_squaresLeft = left; }
     uint32_t GetFlags() const { return m_flags; }
     void SetFlags(uint32_t flags) { m_flags = flags; }
+    // Opaque black and no name outside the list.
     ColorScheme GetScheme(int index) const;
-    void SetScheme(int index, const ColorScheme& scheme);
-    int GetValue(int index) const;
-    void SetValue(int index, int value);
 
 private:
-    bool ValidIndex(int index) const { return index >= 0 && index < GetCount(); }
-    void Layout();
+    void Layout() override;
     void PlaceScrollBar();
     void Step(bool up);
-    void DrawItem(const UiDrawContext& context, const CVector2& p, const ShemeListItem& item) const;
+    void DrawItem(const UiDrawContext& context, const CVector2& p, int index) const;
 
-    tkx::Vector<ShemeListItem> m_items;
-    int m_selected = -1;
     int m_prevSelected = -1;
     uint32_t m_flags = 0;
     float m_margin = 0;
@@ -133,18 +107,15 @@ public:
     bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     bool Create(const CStr& caption, uint32_t style, const UiRect& rect, int id) override;
-    void SetPaneName(const CStr& name) override;
-    void SetFontByName(const CStr& face, float size, int byName, int style, int codePage) override;
-    void SetFont(int id) override;
-    void SetTextColor(uint32_t colour) override;
-    void SetTextColorDisabled(uint32_t colour) override;
-    void SetWndColor(uint32_t colour) override;
 
     bool CreateCombo(const UiRect& rect, uint32_t style, int id, uint32_t comboStyle, float maxListHeight);
     void Relayout() override;
     UiRect GetListRect() const override;
     void UpdateSize() override;
     void OnListChoice() override;
+    // The pane, the font and the colours go to the list and the face.
+    std::vector<Wnd*> PaneParts() const override { return {m_list, m_title}; }
+    std::vector<Wnd*> LookParts() const override { return {m_list, m_title}; }
 
     // The list's operations; their defaults before creation.
     int AddScheme(const ColorScheme& scheme);
