@@ -19,6 +19,8 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjIdTable.h"
 #include "GameLogic/Objects/Vehicle.h"
+#include "GameLogic/GameLogic.h"
+#include "GameLogic/SkinManager.h"
 #include "LanDialogs.h"
 
 #include <SDL.h>
@@ -134,8 +136,20 @@ TEST_F(GameRun, UiPlayerOptions)
         return view ? dynamic_cast<ai::Vehicle*>(view->GetObject()) : nullptr;
     };
     const auto* palette = &ai::g_GlobalProperties.m_playerColors;
+    const auto freeSkins = [] {
+        const auto* skins = dynamic_cast<ai::SkinManager*>(ai::g_GameLogic->GetSkinManager());
+        return skins ? int(skins->GetFreeSkins().size()) : -1;
+    };
+    const int skinsBefore = freeSkins();
     UiSteps steps;
     OpenMultiplayerDialog(steps);
+    // Each showing makes a preview vehicle and each leaving removes it with its skin number.
+    for (int cycle = 0; cycle < 3; ++cycle)
+        steps.Click(Tab("tabBtnOptions"))
+            .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_OPTIONS, 10)
+            .Click(Tab("tabBtnServer"))
+            .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_SERVER, 10)
+            .Check("no preview vehicle stays", [&] { return ObjectsNamed("a") == 0 && freeSkins() == skinsBefore; });
     steps.Click(Tab("tabBtnOptions"))
         .WaitOpen(IW_WND_MULTIPLAYER_OPTIONS_OPTIONS, 10)
         .Check("the profile's hauler turns in the view", [&] { return preview() && ObjectsNamed("a") == 1; })
@@ -172,7 +186,8 @@ TEST_F(GameRun, UiPlayerOptions)
         .WaitUntil("applied", [&] { return !IsEnabled(Player("btnApply")); }, 10)
         .Click(Tab("btnClose"))
         .WaitClosed(IW_WND_MULTIPLAYER_OPTIONS, 20)
-        .Check("the preview vehicle went with the page", [&] { return ObjectsNamed("a") == 0; });
+        .Check("the preview vehicle went with the page, its skin number given back",
+               [&] { return ObjectsNamed("a") == 0 && freeSkins() == skinsBefore; });
     RunUi(steps, kPageFrames);
     Finish();
     const std::string profile = ReadText(Folder() / "profiles" / "tester" / "profile.xml");
