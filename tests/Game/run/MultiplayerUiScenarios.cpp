@@ -8,11 +8,13 @@
 // "joined" once it plays beside the server's vehicle. All run on the wall clock; the main menu
 // stands without its level, so that the dialog's pictures hold still.
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
+#include "Game/uiWindows/CommonWindows/ContextModelWnd.h"
 #include "Game/uiWindows/MiscWindows/ColorBoxWnd.h"
 #include "Game/uiWindows/MiscWindows/LogoWnd.h"
 #include "Game/uiWindows/MiscWindows/PlayerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ShemeBoxWnd.h"
 #include "Game/uiWindows/MiscWindows/TeamsOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ViewCarWnd.h"
 #include "GameLogic/Net/NetTeamManager.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
@@ -274,7 +276,11 @@ TEST_F(GameRun, UiMapDescription)
         .Click(Server("btnCarDescription"))
         .WaitOpen(IW_WND_MULTIPLAYER_VIEW_CAR, 10);
     PickEntry(steps, CarPage("cbSelector"), "Rocket hauler (death match)");
-    steps.Check("the hauler turns in the view", [&] { return ObjectsNamed("TempObj") == 1; })
+    steps.Check("the hauler turns in the view", [&] {
+            const auto* page = dynamic_cast<ViewCarWnd*>(UiWindow(IW_WND_MULTIPLAYER_VIEW_CAR));
+            const ContextModelWnd* view = page ? page->GetModelPreview() : nullptr;
+            return view && view->GetComplexView()->GetNodeCount() > 0 && ObjectsNamed("TempObj") == 1;
+        })
         .Frames(3)
         .Picture("car")
         .Click(CarPage("btnBack"))
