@@ -75,6 +75,13 @@
 #include "Game/uiWindows/MiscWindows/SoundOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/VideoOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ClientAddOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ColorBoxWnd.h"
+#include "Game/uiWindows/MiscWindows/LogoWnd.h"
+#include "Game/uiWindows/MiscWindows/PlayerOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ShemeBoxWnd.h"
+#include "Game/uiWindows/MiscWindows/TeamsOptionsWnd.h"
+#include "Game/uiWindows/MiscWindows/ViewCarWnd.h"
+#include "Game/uiWindows/MiscWindows/ViewMapWnd.h"
 #include "Game/uiWindows/MiscWindows/ClientOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
@@ -319,7 +326,10 @@ bool BrakkUiManager::RegisterWindowClasses()
                            ControlOptionsWnd::StaticClass(),
                            AutoScrollTextWnd::StaticClass(), MultiplayerOptionsWnd::StaticClass(), MultiplayerOptionTabButton::StaticClass(),
                            ServerOptionsWnd::StaticClass(), ClientOptionsWnd::StaticClass(),
-                           ServerDescrListBoxWnd::StaticClass(), ClientAddOptionsWnd::StaticClass(),
+                           PlayerOptionsWnd::StaticClass(), ServerDescrListBoxWnd::StaticClass(), ColorBoxWnd::StaticClass(),
+                           ColorListWnd::StaticClass(), LogoWnd::StaticClass(), ShemeListWnd::StaticClass(),
+                           ShemeTitleWnd::StaticClass(), ShemeBoxWnd::StaticClass(), TeamsOptionsWnd::StaticClass(),
+                           ClientAddOptionsWnd::StaticClass(), ViewMapWnd::StaticClass(), ViewCarWnd::StaticClass(),
                            GameMenuWnd::StaticClass(), DemoSplashWnd::StaticClass(), FadePanelBeforeNextMap::StaticClass(),
                            HelpManager::StaticClass(), HelpWnd::StaticClass(), HelpSimpleMsgWnd::StaticClass(),
                            ResourceInfo::StaticClass(), WindowResourceInfo::StaticClass(),

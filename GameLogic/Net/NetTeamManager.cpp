@@ -80,6 +80,18 @@ void NetTeamManager::SetTeams(int count, const NetTeamManager* copyFrom)
     }
 }
 
+void NetTeamManager::SetTeamColors(int index, const std::array<uint32_t, 3>& colors)
+{
+    if (index >= 0 && index < GetTeamCount())
+        m_teams[index].skinColors = colors;
+}
+
+void NetTeamManager::SetTeamName(int index, const CStr& name)
+{
+    if (index >= 0 && index < GetTeamCount())
+        m_teams[index].name = name;
+}
+
 int NetTeamManager::FindTeamByBelong(int belong) const
 {
     for (int k = 0; k < GetTeamCount(); ++k)

@@ -32,6 +32,9 @@ public:
     void SetTeams(int count, const NetTeamManager* copyFrom);
     int GetTeamCount() const { return static_cast<int>(m_teams.size()); }
     const NetTeam& GetTeam(int index) const { return m_teams[index]; }
+    // Nothing for an index outside the teams.
+    void SetTeamColors(int index, const std::array<uint32_t, 3>& colors);
+    void SetTeamName(int index, const CStr& name);
     // The index of the first team with the belong, -1 for none.
     int FindTeamByBelong(int belong) const;
     void Clear() { m_teams.clear(); }

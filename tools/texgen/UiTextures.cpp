@@ -4,6 +4,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -68,6 +69,31 @@ bool InTabIcon(const std::string& icon, int x, int y)
     return upright || across || std::fabs(Distance(fx, fy, 32, 16) - 7) < 1.2f;
 }
 
+// A multiplayer vehicle's picture (icons "dustHauler" and "rocketHauler"): the truck's side on
+// the dusk over a sand line, its bed carrying a cannon or a rack of rockets.
+uint32_t HaulerTexel(bool rockets, int x, int y)
+{
+    const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+    const bool wheel = Distance(fx, fy, 36, 74) < 10 || Distance(fx, fy, 96, 74) < 10;
+    if (wheel)
+        return Distance(fx, fy, 36, 74) < 4 || Distance(fx, fy, 96, 74) < 4 ? 0xFF8898B0u : 0xFF181818u;
+    const bool cab = fx > 96 && fx < 118 && fy > 40 && fy < 70;
+    const bool window = fx > 102 && fx < 114 && fy > 44 && fy < 54;
+    const bool bed = fx > 16 && fx < 98 && fy > 54 && fy < 70;
+    if (window)
+        return 0xFF8CB4D8u;
+    if (cab || bed)
+        return rockets ? 0xFF6A4A2Au : 0xFF7A6A3Au;
+    const bool cannon = !rockets && ((fx > 40 && fx < 60 && fy > 42 && fy < 54) ||
+                                     (fx > 58 && fx < 92 && std::fabs(fy - 44 + (fx - 58) * 0.2f) < 2.5f));
+    const bool rack = rockets && fx > 26 && fx < 86 && fy > 34 && fy < 54 && (int(fx) / 6) % 2 == 0;
+    if (cannon || rack)
+        return 0xFF3A4048u;
+    if (fy > 80)
+        return Shade(0xc8a060u, fy > 84 ? 0.85f : 1.0f, 0xFF);
+    return Shade(0x3a5a8cu, 0.6f + fy / 200.0f, 0xFF);
+}
+
 // A tab picture: the icon over a framed background, lit for the current tab.
 uint32_t TabTexel(const std::string& icon, bool current, int x, int y)
 {
@@ -125,6 +151,19 @@ std::vector<Texture> UiTextureList()
         // Every other line of the key-binding list (icon "BindKeysLineBg"): a darker band over the
         // list's light ground, with a faint rule along its foot.
         {"bind_keys_line_bg", 128, 32, [](int, int y) { return Shade(0xc8b890u, y >= 30 ? 0.8f : 1.0f, 0xB0); }},
+        // The logo frame's ground (icon "DarkgreenBg").
+        {"darkgreen_bg", 32, 32, [](int x, int y) { return Shade(0x1e3a22u, (x + y) % 8 < 4 ? 1.0f : 0.9f, 0xFF); }},
+        // A colour square's frame (icon "ColorBoxFrameSquare"): a light rim two texels wide with
+        // a dark line inside, drawn tinted by the schema's default colour.
+        {"color_box_frame_square", 16, 16,
+         [](int x, int y) {
+             const int edge = std::min(std::min(x, y), std::min(15 - x, 15 - y));
+             return edge == 0 ? 0xFFF0F0F0u : edge == 1 ? 0xFF404040u : kClear;
+         }},
+        // A plain white ground for panes that show their window colour as it is.
+        {"plain_white", 4, 4, [](int, int) { return 0xFFFFFFFFu; }},
+        {"mp_dust_hauler", 128, 96, [](int x, int y) { return HaulerTexel(false, x, y); }},
+        {"mp_rocket_hauler", 128, 96, [](int x, int y) { return HaulerTexel(true, x, y); }},
     };
     for (const char* icon : {"map", "car", "gun"})
         for (const bool current : {true, false})

@@ -4,9 +4,12 @@
 // check-box, combo-box and scroll-bar pieces, slider pieces, the separator lines (line_h and
 // line_v), the progress bars' fill, the fading messages' background (fading_msg_bg), the server
 // list's selected line (select_server_line_bg), every other line of the key-binding list
-// (bind_keys_line_bg), the image tabs' pictures (tab_map, tab_car and
-// tab_gun, each "_on" for the current tab and "_off") and the glyphs "ok", "cancel", "yes" and "no", all A8R8G8B8; and the dialog buttons' four looks as
-// PNG pictures under data/if/dialogs (btn_normal, btn_down, btn_in, btn_disabled). Deterministic.
+// (bind_keys_line_bg), the image tabs' pictures (tab_map, tab_car and tab_gun, each "_on" for
+// the current tab and "_off"), the glyphs "ok", "cancel", "yes" and "no", the logo frame's ground
+// (darkgreen_bg), the colour squares' frame (color_box_frame_square), a plain white ground
+// (plain_white) and the multiplayer vehicles' pictures (mp_dust_hauler, mp_rocket_hauler), all
+// A8R8G8B8; and the dialog buttons' four looks as PNG pictures under data/if/dialogs
+// (btn_normal, btn_down, btn_in, btn_disabled). Deterministic.
 #pragma once
 #include <cstdint>
 #include <functional>

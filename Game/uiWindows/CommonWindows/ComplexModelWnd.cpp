@@ -70,6 +70,27 @@ std::optional<CVector> ComplexModelOffset(const AABB& box, ComplexModelKind kind
     return CVector {0.0f, 0.1f * height, 2.0f / extent + 2.0f * extent};
 }
 
+ai::ObjId MakePreviewVehicle(int prototypeId, const char* name)
+{
+    // Far out of the world's way.
+    constexpr float kPreviewPlace = -1000;
+    if (!ai::theObjects || prototypeId < 0)
+        return ai::INVALID_ID;
+    const ai::ObjId made = ai::theObjects->CreateNewObject(prototypeId, name, ai::INVALID_ID, -1);
+    ai::Obj* object = made == ai::INVALID_ID ? nullptr : ai::theObjects->GetEntityByObjId(made);
+    auto* vehicle = dynamic_cast<ai::Vehicle*>(object);
+    if (!vehicle) {
+        if (object)
+            object->Remove();
+        return ai::INVALID_ID;
+    }
+    vehicle->SetGodMode(true);
+    vehicle->SetPosition({kPreviewPlace, kPreviewPlace, kPreviewPlace});
+    vehicle->Deactivate();
+    vehicle->EnableGeoms();
+    return made;
+}
+
 ComplexModelWnd::ComplexModelWnd()
 {
     m_nodeClasses.clear();

@@ -29,6 +29,12 @@ class Vehicle;
 enum class ComplexModelKind { Vehicle, Gun };
 std::optional<CVector> ComplexModelOffset(const AABB& box, ComplexModelKind kind);
 
+// A vehicle of the prototype made for a model view to show: built with its scene nodes, in god
+// mode, far out of the world's way and out of the simulation, its collision geometry kept. The
+// caller removes it (Obj::Remove). INVALID_ID, nothing left behind, when the prototype makes no
+// vehicle or there is no object container.
+ai::ObjId MakePreviewVehicle(int prototypeId, const char* name);
+
 class ComplexModelWnd : public SgNodeArrayWnd {
 public:
     ComplexModelWnd();

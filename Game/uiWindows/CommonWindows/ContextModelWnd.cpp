@@ -122,7 +122,9 @@ Wnd* ContextModelWnd::MakeView(const char* className)
     }
     IUiManager* ui = RunningUiManager();
     int id = -1;
-    if (!created || !ui || !ui->AddWindow(view, &id, false, false))
+    // Kept over the registry's clearing between levels: the view lives as long as this window,
+    // whose destructor takes it out of the registry.
+    if (!created || !ui || !ui->AddWindow(view, &id, true, false))
         return nullptr;
     const bool complex = dynamic_cast<ComplexModelWnd*>(view.get()) != nullptr;
     if (!ui->SubscribeWindow(id, complex ? std::vector<int> {UIE_FRAME_SHOWN, UIE_APP_66545}
@@ -251,7 +253,12 @@ bool ContextModelWnd::ShowTempObject(int prototypeIndex)
     DestroyTempObject();
     if (!ai::theObjects)
         return false;
-    const ai::ObjId made = ai::theObjects->CreateObject(prototypeIndex, kTempObjectName, ai::INVALID_ID);
+    // A vehicle is built, so that it has the scene nodes the view shows, and kept out of play.
+    const ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
+    const ai::PrototypeInfo* prototype = prototypes ? prototypes->GetPrototypeInfo(prototypeIndex) : nullptr;
+    const bool vehicle = prototype && prototype->IsKindOf(ai::Vehicle::StaticClass());
+    const ai::ObjId made = vehicle ? MakePreviewVehicle(prototypeIndex, kTempObjectName)
+                                   : ai::theObjects->CreateObject(prototypeIndex, kTempObjectName, ai::INVALID_ID);
     if (made == ai::INVALID_ID || !ai::theObjects->GetEntityByObjId(made))
         return false;
     m_tempObjectId = made;

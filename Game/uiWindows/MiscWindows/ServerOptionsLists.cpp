@@ -1,13 +1,9 @@
 // The server page's five lists: the game types, the frag and time limits from their tables, the
 // vehicles of the multiplayer types and the multiplayer maps on disk.
-#include "Core/file/FileFinder.h"
 #include "Engine/ui/ComboBoxWnd.h"
-#include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
-#include "Game/UiMisc/LevelInfoManager.h"
+#include "Game/uiWindows/MiscWindows/MultiplayerChoices.h"
 #include "Game/uiWindows/MiscWindows/ServerOptionsWnd.h"
-#include "Game/uiWindows/WindowSkeleton.h"
-#include "GameLogic/Objects/Base/GlobalProperties.h"
 
 #include <iterator>
 
@@ -27,9 +23,6 @@ constexpr int kTimeLimits[] = {0, 5, 10, 15, 30, 60};
 static_assert(std::size(kGameTypeTexts) == std::size(kGameTypes));
 static_assert(std::size(kFragLimitTexts) == std::size(kFragLimits));
 static_assert(std::size(kTimeLimitTexts) == std::size(kTimeLimits));
-
-constexpr const char* kMapsFolder = "data\\maps\\";
-constexpr const char* kMapMask = "mp*.ssl";
 
 }  // namespace
 
@@ -72,15 +65,7 @@ void ServerOptionsWnd::FillCars()
         return;
     ResetList(m_cbCarType, kCarEcho);
     m_carNames.clear();
-    const tkx::Vector<ai::MultiplayerType> types = ai::g_GlobalProperties.m_multiplayerTypes;
-    for (const ai::MultiplayerType& type : types)
-        for (const CStr& vehicle : type.m_vehiclesPrototypes) {
-            const CStr text = GetUiText(vehicle + "_name") + "(" + GetUiText(type.m_name) + ")";
-            if (const int entry = m_cbCarType->AddString(text); entry >= 0) {
-                m_cbCarType->SetItemData(entry, int(m_carNames.size()));
-                m_carNames.push_back(vehicle);
-            }
-        }
+    AddVehicleChoices(*m_cbCarType, m_carNames);
 }
 
 void ServerOptionsWnd::FillMaps()
@@ -89,27 +74,7 @@ void ServerOptionsWnd::FillMaps()
         return;
     ResetList(m_cbGameMap, kMapEcho);
     m_mapNames.clear();
-    tkx::FileFinder finder;
-    tkx::FileFinder::Entry file;
-    for (bool found = finder.FindFirstIn(kMapsFolder, kMapMask, file); found; found = finder.FindNext(file)) {
-        if (file.isDirectory)
-            continue;
-        const int dot = file.name.Find('.');
-        const CStr mapName = dot < 0 ? file.name : file.name.SubStr(0, dot);
-        if (const int entry = m_cbGameMap->AddString(MapCaption(file.name, mapName)); entry >= 0) {
-            m_cbGameMap->SetItemData(entry, int(m_mapNames.size()));
-            m_mapNames.push_back(mapName);
-        }
-    }
-}
-
-// The level record's display name; the interface string of the file name without one.
-CStr ServerOptionsWnd::MapCaption(const CStr& fileName, const CStr& mapName) const
-{
-    IUiManager* ui = RunningUiManager();
-    const LevelInfoManager* levels = ui ? ui->GetLevelInfoManager() : nullptr;
-    const LevelInfo* level = levels ? levels->GetLevelInfo(mapName) : nullptr;
-    return level ? level->fullName : GetUiText(fileName);
+    AddMapChoices(*m_cbGameMap, m_mapNames);
 }
 
 bool ServerOptionsWnd::SelectByData(ComboBoxWnd* list, Echo echo, int data)

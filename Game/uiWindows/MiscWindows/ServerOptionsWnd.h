@@ -87,7 +87,6 @@ private:
     void FillTimeLimits();
     void FillCars();
     void FillMaps();
-    CStr MapCaption(const CStr& fileName, const CStr& mapName) const;
     // The entry of the item data selected by the program (both sets counted); false when none has it.
     bool SelectByData(ComboBoxWnd* list, Echo echo, int data);
 

@@ -173,6 +173,12 @@ protected:
     bool IsChecked(const UiTarget& target);
     // The selected item of a list or combo box; -1 for none or another control.
     int Selection(const UiTarget& target);
+    // A click on the combo box's toggle opens its list, a click on the entry of the text picks it
+    // once the list is laid out.
+    void PickEntry(UiSteps& steps, const UiTarget& combo, const std::string& text);
+    // The middle of the entry's line in the combo box's list, in the list's coordinates; the
+    // list's corner when it has none.
+    CVector2 EntryPoint(const UiTarget& combo, const std::string& text);
     // The vehicle of the game's first player; null without one.
     ai::Vehicle* PlayerVehicle() const;
     // One pass of the main loop; false once the game quits.

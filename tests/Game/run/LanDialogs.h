@@ -65,30 +65,6 @@ protected:
         EXPECT_TRUE(LoggedInOrder({std::string("net: connected to ") + kBridgeServerAddress + ", setting up session..."}));
         Mark(::testing::UnitTest::GetInstance()->current_test_info()->name(), "joined");
     }
-    // A click on the combo box's toggle opens its list, a click on the entry of the text picks it
-    // once the list is laid out.
-    void PickEntry(UiSteps& steps, const UiTarget& combo, const std::string& text)
-    {
-        steps.Click({combo.window, combo.path + "/#" + std::to_string(ComboBoxWnd::kToggleId)})
-            .Frames(2)
-            .ClickAt({combo.window, combo.path + "/#" + std::to_string(ComboBoxWnd::kListId)},
-                     [this, combo, text] { return EntryPoint(combo, text); })
-            .Check(combo.path + " shows " + text, [this, combo, text] { return Caption(combo) == text; });
-    }
-    // The middle of the entry's line in the list's coordinates; the list's corner when it has none.
-    CVector2 EntryPoint(const UiTarget& combo, const std::string& text)
-    {
-        const auto* box = dynamic_cast<ComboBoxWnd*>(UiControl(combo));
-        if (!box || !box->GetList())
-            return {0, 0};
-        for (int i = 0; i < box->GetCount(); ++i)
-            if (box->GetString(i) == text.c_str()) {
-                const UiRect line = box->GetList()->GetItemRect(i);
-                const UiRect client = box->GetList()->GetClientRect();
-                return {client.x + line.x + 10, client.y + line.y + line.height / 2};
-            }
-        return {0, 0};
-    }
     // The level's loading screen waits for a key, which the player presses.
     void PassTheLoadingScreen(UiSteps& steps, int cap)
     {

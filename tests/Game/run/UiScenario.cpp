@@ -351,4 +351,27 @@ bool GameRun::IsChecked(const UiTarget& target)
     return check && check->IsChecked();
 }
 
+void GameRun::PickEntry(UiSteps& steps, const UiTarget& combo, const std::string& text)
+{
+    steps.Click({combo.window, combo.path + "/#" + std::to_string(ComboBoxWnd::kToggleId)})
+        .Frames(2)
+        .ClickAt({combo.window, combo.path + "/#" + std::to_string(ComboBoxWnd::kListId)},
+                 [this, combo, text] { return EntryPoint(combo, text); })
+        .Check(combo.path + " shows " + text, [this, combo, text] { return Caption(combo) == text; });
+}
+
+CVector2 GameRun::EntryPoint(const UiTarget& combo, const std::string& text)
+{
+    const auto* box = dynamic_cast<ComboBoxWnd*>(UiControl(combo));
+    if (!box || !box->GetList())
+        return {0, 0};
+    for (int i = 0; i < box->GetCount(); ++i)
+        if (box->GetString(i) == text.c_str()) {
+            const UiRect line = box->GetList()->GetItemRect(i);
+            const UiRect client = box->GetList()->GetClientRect();
+            return {client.x + line.x + 10, client.y + line.y + line.height / 2};
+        }
+    return {0, 0};
+}
+
 }  // namespace gamerun
