@@ -220,3 +220,9 @@ void HelpManager::HideHelpWindows()
     for (int windowId : GetHelpWindowIds())
         manager->ShowWindow(windowId, false, false, false, false, nullptr);
 }
+
+HelpManager* RunningHelpManager()
+{
+    IUiManager* manager = GetGameUiManager();
+    return manager ? manager->GetHelpManager() : nullptr;
+}

@@ -56,3 +56,6 @@ private:
     std::map<int, int> m_windowByHelpId;
     CStr m_titleSuffix = "_title";
 };
+
+// The running interface manager's help manager; null without either.
+HelpManager* RunningHelpManager();

@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kSliderMax = 100;
 
-HelpManager* GameHelpManager()
-{
-    IUiManager* ui = RunningUiManager();
-    return ui ? ui->GetHelpManager() : nullptr;
-}
-
 void StoreProfileParam(int param, const tkx::AIParam& value)
 {
     if (ai::Profile* profile = ai::GetCurrentProfile())
@@ -149,7 +143,7 @@ void GameOptionsWnd::OnNumRepliesChanged()
 
 void GameOptionsWnd::OnAutoHelpClicked()
 {
-    HelpManager* help = GameHelpManager();
+    HelpManager* help = RunningHelpManager();
     if (!help)
         return;
     const bool on = m_checkAutoHelp->IsChecked();

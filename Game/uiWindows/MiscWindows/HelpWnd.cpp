@@ -11,16 +11,6 @@
 
 tkx::Class HelpWnd::s_class = {"HelpWnd", sizeof(HelpWnd), tkx::CreateInstanceOf<HelpWnd>, &ModalWnd::StaticClass};
 
-namespace {
-
-HelpManager* GameHelpManager()
-{
-    IUiManager* manager = GetGameUiManager();
-    return manager ? manager->GetHelpManager() : nullptr;
-}
-
-}  // namespace
-
 HelpWnd::HelpWnd() = default;
 
 HelpWnd::~HelpWnd() = default;
@@ -53,7 +43,7 @@ void HelpWnd::UpdateAutoHelpControls()
 {
     if (!IsValid())
         return;
-    const HelpManager* help = GameHelpManager();
+    const HelpManager* help = RunningHelpManager();
     const bool offered = m_allowDisable && help && help->IsAutoHelpEnabled();
     for (Wnd* control : {static_cast<Wnd*>(m_check), m_emboss, m_label})
         control->Show(offered);
@@ -63,7 +53,7 @@ void HelpWnd::UpdateAutoHelpControls()
 
 void HelpWnd::ApplyDisableAutoHelp(bool disable)
 {
-    if (HelpManager* help = GameHelpManager())
+    if (HelpManager* help = RunningHelpManager())
         help->EnableAutoHelp(!disable);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Engine/scene/servers/AnimatedModelsServer.h"
+#include "Engine/tkxapp.h"
 #include "Engine/ui/ButtonWnd.h"
 #include "Engine/ui/CheckWnd.h"
 #include "Engine/ui/ComboBoxWnd.h"
