@@ -14,7 +14,7 @@
 #include "GameLogic/LevelManagers.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Map.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Location.h"
@@ -57,43 +57,38 @@ struct OverlayClasses {
     }
 };
 
-template <class Visit> void ForEachObject(Visit visit)
+void DrawObject(Obj& obj, const DebugSwitches& switches, const OverlayClasses& classes, IDebugPrimitives& draw)
 {
-    if (!theObjects)
-        return;
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        visit(*objects.GetRecord(slot).obj);
+    bool drawn = false;
+    if (switches.physicObject >= 1 && classes.IsPhysicObjectDebugged(obj)) {
+        obj.DrawDebugGeoms(draw);
+        drawn = true;
+    }
+    if (switches.mass >= 1 && OverlayClasses::Is(obj, classes.physicObj))
+        static_cast<const PhysicObj&>(obj).DrawDebugMass(draw);
+    if (switches.vehicle >= 1)
+        if (auto* vehicle = dynamic_cast<Vehicle*>(&obj))
+            vehicle->DrawDebugInfo();
+    if (switches.location >= 1)
+        if (const auto* location = dynamic_cast<const Location*>(&obj))
+            location->DrawDebug(switches.location);
+    if (switches.vehicle >= 1 && OverlayClasses::Is(obj, classes.vehicleRecollection))
+        obj.DrawDebugGeoms(draw);
+    if (switches.guns >= 1)
+        if (const auto* gun = dynamic_cast<const Gun*>(&obj))
+            gun->DrawFireDirection();
+    const bool once = (switches.team >= 1 && OverlayClasses::Is(obj, classes.team)) ||
+                      (switches.infection >= 1 && OverlayClasses::Is(obj, classes.infectionZone)) ||
+                      (switches.compositeObj >= 1 && OverlayClasses::Is(obj, classes.compositeObj));
+    if (once && !drawn)
+        obj.DrawDebugGeoms(draw);
 }
 
 void DrawObjects(const DebugSwitches& switches, IDebugPrimitives& draw)
 {
     const OverlayClasses classes;
-    ForEachObject([&](Obj& obj) {
-        bool drawn = false;
-        if (switches.physicObject >= 1 && classes.IsPhysicObjectDebugged(obj)) {
-            obj.DrawDebugGeoms(draw);
-            drawn = true;
-        }
-        if (switches.mass >= 1 && OverlayClasses::Is(obj, classes.physicObj))
-            static_cast<const PhysicObj&>(obj).DrawDebugMass(draw);
-        if (switches.vehicle >= 1)
-            if (auto* vehicle = dynamic_cast<Vehicle*>(&obj))
-                vehicle->DrawDebugInfo();
-        if (switches.location >= 1)
-            if (const auto* location = dynamic_cast<const Location*>(&obj))
-                location->DrawDebug(switches.location);
-        if (switches.vehicle >= 1 && OverlayClasses::Is(obj, classes.vehicleRecollection))
-            obj.DrawDebugGeoms(draw);
-        if (switches.guns >= 1)
-            if (const auto* gun = dynamic_cast<const Gun*>(&obj))
-                gun->DrawFireDirection();
-        const bool once = (switches.team >= 1 && OverlayClasses::Is(obj, classes.team)) ||
-                          (switches.infection >= 1 && OverlayClasses::Is(obj, classes.infectionZone)) ||
-                          (switches.compositeObj >= 1 && OverlayClasses::Is(obj, classes.compositeObj));
-        if (once && !drawn)
-            obj.DrawDebugGeoms(draw);
-    });
+    for (Obj* obj : ObjectsOf<Obj>())
+        DrawObject(*obj, switches, classes, draw);
 }
 
 void DrawObstacles(const CollisionCell& cell, IDebugPrimitives& draw)
@@ -127,10 +122,9 @@ void WalkCells(const DebugSwitches& switches, IDebugOverlayView& view, IDebugPri
     if (switches.obstacles < 1)
         return;
     const tkx::Class* physicObj = OverlayClasses::Find("PhysicObj");
-    ForEachObject([&](Obj& obj) {
-        if (OverlayClasses::Is(obj, physicObj))
-            static_cast<const PhysicObj&>(obj).DrawDebugIntersectionShape(draw);
-    });
+    for (const Obj* obj : ObjectsOf<Obj>())
+        if (OverlayClasses::Is(*obj, physicObj))
+            static_cast<const PhysicObj*>(obj)->DrawDebugIntersectionShape(draw);
 }
 
 // The local player's info cone.

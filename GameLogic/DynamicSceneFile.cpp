@@ -18,6 +18,7 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/PassageData.h"
@@ -144,9 +145,8 @@ void SendLoadEvent(int type, ObjId id)
 void BuildLoadedObjects()
 {
     tkx::Vector<ObjId> ids;
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        ids.push_back(objects.GetRecord(slot).obj->GetId());
+    for (const Obj* obj : ObjectsOf<Obj>())
+        ids.push_back(obj->GetId());
     for (const ObjId id : ids) {
         Obj* obj = theObjects->GetEntityByObjId(id);
         if (!obj)
@@ -202,9 +202,8 @@ void LoadLevelTables(DynamicScene& scene, XmlFile* file, XmlNode* element)
 
 void PurgeEventRecipients()
 {
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        objects.GetRecord(slot).obj->PurgeEventRecipients();
+    for (Obj* obj : ObjectsOf<Obj>())
+        obj->PurgeEventRecipients();
 }
 
 }  // namespace

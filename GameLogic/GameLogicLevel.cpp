@@ -22,6 +22,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Quest.h"
@@ -73,9 +74,8 @@ bool IsKindOfAny(const Obj* obj, const char* const* names, size_t count)
 tkx::Vector<ObjId> ContainerIds()
 {
     tkx::Vector<ObjId> ids;
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        ids.push_back(objects.GetRecord(slot).obj->GetId());
+    for (const Obj* obj : ObjectsOf<Obj>())
+        ids.push_back(obj->GetId());
     return ids;
 }
 

@@ -11,6 +11,7 @@
 #include "GameLogic/Objects/Base/ContainerServices.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 
 #include <cstring>
 
@@ -19,14 +20,6 @@ namespace ai {
 PassageData* g_PassageData = nullptr;
 
 namespace {
-
-template <class Visit> void ForEachObject(Visit visit)
-{
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (Obj* obj = objects.GetRecord(slot).obj)
-            visit(obj);
-}
 
 Obj* PassingFirstPlayer()
 {
@@ -78,20 +71,17 @@ void PassageData::CollectPassedObjects()
     m_passedObjects.clear();
     if (!theObjects)
         return;
-    ForEachObject([](Obj* obj) {
+    for (Obj* obj : ObjectsOf<Obj>())
         if (IDynamicQuest* quest = AsDynamicQuest(obj))
             quest->Abandon();
-    });
     if (Obj* player = PassingFirstPlayer())
         player->PassToAnotherMap();
-    ForEachObject([](Obj* obj) {
+    for (Obj* obj : ObjectsOf<Obj>())
         if (AsMotionController(obj))
             obj->PassToAnotherMap();
-    });
-    ForEachObject([this](Obj* obj) {
+    for (Obj* obj : ObjectsOf<Obj>())
         if (obj->IsPassingToAnotherMap())
             m_passedObjects.push_back(obj);
-    });
 }
 
 void PassageData::RestorePassedObjects()

@@ -9,6 +9,7 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Perks/PerkDefinitions.h"
 #include "GameLogic/Relationship.h"
@@ -56,10 +57,8 @@ void Relationship::AskForPeace(Obj* victim, int playerBelong)
     IDynamicQuestFactory* quests = GetObjServices().dynamicQuests;
     if (!quests || !theObjects)
         return;
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        Obj* town = objects.GetRecord(slot).obj;
-        if (town && town->IsKindOf("Town") && GetRelation(town->GetBelong(), playerBelong) > RELATION_ENEMY) {
+    for (const Obj* town : ObjectsOf<Obj>()) {
+        if (town->IsKindOf("Town") && GetRelation(town->GetBelong(), playerBelong) > RELATION_ENEMY) {
             quests->CreateQuest(kPeaceQuest, victim->GetId(), town->GetId());
             return;
         }

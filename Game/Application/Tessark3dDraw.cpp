@@ -15,6 +15,7 @@
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "dxrender9/IDevice.h"
 
 #include <ode/collision_space.h>
@@ -66,9 +67,8 @@ int CountVehicles()
     if (!ai::theObjects)
         return 0;
     int count = 0;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        count += objects.GetRecord(slot).obj->IsKindOf("Vehicle") ? 1 : 0;
+    for (const ai::Obj* obj : ai::ObjectsOf<ai::Obj>())
+        count += obj->IsKindOf("Vehicle") ? 1 : 0;
     return count;
 }
 

@@ -23,6 +23,7 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -485,11 +486,10 @@ void LevelInfoManager::CollectObjectInfos()
     const ai::ObjContainer* objects = Objects();
     if (!objects)
         return;
-    const ai::ObjIdTable& table = objects->GetAllObjects();
     // The objects are collected first: a record's update may not change the list it walks.
     std::vector<ai::Obj*> collected;
-    for (int32_t slot = table.GetHead(); slot >= 0; slot = table.GetRecord(slot).next)
-        if (ai::Obj* object = table.GetRecord(slot).obj; object && (IsExactlyTown(object) || IsPassage(object)))
+    for (ai::Obj* object : ai::ObjectsOf<ai::Obj>(objects->GetAllObjects()))
+        if (IsExactlyTown(object) || IsPassage(object))
             collected.push_back(object);
     for (ai::Obj* object : collected)
         UpdateObjectInfo(object);

@@ -7,6 +7,7 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/LocationKind.h"
 #include "GameLogic/Objects/SpawnManager.h"
@@ -36,11 +37,7 @@ void Network::FindSpawnLocations()
     if (!theObjects)
         return;
     auto* spawner = dynamic_cast<SpawnManager*>(theObjects->GetEntityByObjId(m_spawnManagerId));
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        auto* location = dynamic_cast<Location*>(objects.GetRecord(slot).obj);
-        if (!location)
-            continue;
+    for (Location* location : ObjectsOf<Location>()) {
         if (location->GetKind() == LK_MP_RESPAWN) {
             if (!location->HasSpawnList())
                 m_playerSpawnLocations.push_back(location);

@@ -21,6 +21,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Chassis.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
@@ -63,12 +64,9 @@ bool IsOfClass(const tkx::Class* cl, const char* name)
 // The first town of the updating list whose entry zone holds the vehicle.
 const Town* FindTownOfVehicle(ObjId vehicle)
 {
-    const ObjIdTable& updating = theObjects->GetUpdatingObjects();
-    for (int32_t slot = updating.GetHead(); slot >= 0; slot = updating.GetRecord(slot).next) {
-        const auto* town = dynamic_cast<const Town*>(updating.GetRecord(slot).obj);
-        if (town && town->IsObjectInEnterLocation(vehicle))
+    for (const Town* town : ObjectsOf<const Town>(theObjects->GetUpdatingObjects()))
+        if (town->IsObjectInEnterLocation(vehicle))
             return town;
-    }
     return nullptr;
 }
 
@@ -513,9 +511,8 @@ void Player::UpdateTreasureDetector(float dt)
     Vehicle* vehicle = GetVehicle();
     const CVector position = vehicle->GetPosition();
     float nearest = FLT_MAX;
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        const ITreasureQuest* quest = AsTreasureQuest(objects.GetRecord(slot).obj);
+    for (const Obj* obj : ObjectsOf<Obj>()) {
+        const ITreasureQuest* quest = AsTreasureQuest(obj);
         if (!quest || quest->GetQuestState() != kQuestInProgress)
             continue;
         const Obj* target = theObjects->GetEntityByObjId(quest->GetTargetId());

@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Bonus.h"
@@ -205,12 +206,9 @@ void SpawnManager::Build()
     }
     if (noTriggers)
         return;
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        auto* location = dynamic_cast<Location*>(objects.GetRecord(slot).obj);
-        if (location && location->HasSpawnList())
+    for (Location* location : ObjectsOf<Location>())
+        if (location->HasSpawnList())
             AddSpawnee(location);
-    }
 }
 
 void SpawnManager::Remove()

@@ -11,6 +11,7 @@
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/StaticAutoGun.h"
 #include "GameLogic/Objects/TeamPrototypeInfo.h"
@@ -448,9 +449,7 @@ void Team::ShowHostileTeams(bool show)
     const Obj* player = localPlayer ? localPlayer() : nullptr;
     IRelationTable* relations = GetObjServices().relations;
     tkx::Vector<Team*> teams;
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        Obj* obj = objects.GetRecord(slot).obj;
+    for (Obj* obj : ObjectsOf<Obj>()) {
         if (obj->IsKindOf("InfectionTeam"))
             teams.push_back(static_cast<Team*>(obj));
         else if (obj->IsKindOf(Vehicle::StaticClass()) && player && relations &&

@@ -17,6 +17,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjIdTable.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
@@ -252,10 +253,8 @@ void Vehicle::CollectEnemiesInRadius(float radius, tkx::Vector<ObjId>& enemies) 
     if (!theObjects || !relations)
         return;
     const CVector position = GetPosition();
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        Obj* obj = objects.GetRecord(slot).obj;
-        if (!obj || !(obj->IsKindOf(Vehicle::StaticClass()) || obj->IsKindOf("StaticAutoGun")) || !obj->IsAlive())
+    for (Obj* obj : ObjectsOf<Obj>()) {
+        if (!(obj->IsKindOf(Vehicle::StaticClass()) || obj->IsKindOf("StaticAutoGun")) || !obj->IsAlive())
             continue;
         if (obj->IsKindOf(Vehicle::StaticClass()) && static_cast<Vehicle*>(obj)->IsDestroyed())
             continue;

@@ -11,6 +11,7 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Location.h"
 #include "GameLogic/Objects/PhysicBodies/Effects.h"
@@ -97,13 +98,8 @@ void VehicleRoleBossToxo::FindGuards()
     if (!theObjects)
         return;
     const Location* location = FindLocation(Prototype().breakableLocation);
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        const Obj* obj = objects.GetRecord(slot).obj;
-        if (!obj || !obj->IsAlive() || !obj->IsKindOf(BreakableObject::StaticClass()))
-            continue;
-        const auto* guard = static_cast<const BreakableObject*>(obj);
-        if (guard->GetBreakableState() == BS_DESTROYED)
+    for (const BreakableObject* guard : ObjectsOf<const BreakableObject>()) {
+        if (!guard->IsAlive() || guard->GetBreakableState() == BS_DESTROYED)
             continue;
         if (location && (guard->GetPosition() - location->GetPosition()).Length() >= location->GetRadius())
             continue;

@@ -6,6 +6,7 @@
 
 #include "Core/Random.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 
 #include <cmath>
 
@@ -50,9 +51,8 @@ protected:
     int RagDolls() const
     {
         int count = 0;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            count += objects.GetRecord(slot).obj->IsKindOf(ai::RagDollObj::StaticClass()) ? 1 : 0;
+        for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>(container->GetAllObjects()))
+            count += obj->IsKindOf(ai::RagDollObj::StaticClass()) ? 1 : 0;
         return count;
     }
 };

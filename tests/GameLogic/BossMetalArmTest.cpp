@@ -316,6 +316,23 @@ TEST_F(MetalArms, AFriendlyOrMissingVehicleFreezesTheArm)
     EXPECT_EQ(arm->GetAttackState(), ai::MA_NOTICED);
 }
 
+// The attack and the charge it continues with play out while the vehicle is gone: nothing plays
+// any more, and the arm charges again once it is back.
+TEST_F(MetalArms, AnAttackThatPlayedOutWhileFrozenChargesAgain)
+{
+    BossMetalArm* arm = NewArm();
+    Approach();
+    ASSERT_TRUE(StepUntil(arm, ai::MA_ATTACKING));
+    PlayerVehicle() = nullptr;
+    for (int i = 0; i < 100; ++i)
+        Step(arm);
+    ASSERT_EQ(arm->GetPhysicBody()->GetCurrentAction(), -1);
+    EXPECT_EQ(arm->GetAttackState(), ai::MA_ATTACKING);
+    PlayerVehicle() = hauler;
+    Step(arm);
+    EXPECT_EQ(arm->GetAttackState(), ai::MA_CHARGING);
+}
+
 TEST_F(MetalArms, AnArmWithoutAnimationStartsCharging)
 {
     test::LogCapture log;

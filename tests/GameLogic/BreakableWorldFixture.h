@@ -15,6 +15,7 @@
 
 #include "GameLogic/Colliders/ShellTargets.h"
 #include "GameLogic/Objects/Base/CompositeObj.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/LightObj.h"
 #include "GameLogic/Objects/RopeObj.h"
@@ -119,9 +120,8 @@ protected:
     template <class Kind> std::vector<Kind*> Live()
     {
         std::vector<Kind*> found;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (auto* obj = dynamic_cast<Kind*>(objects.GetRecord(slot).obj); obj && obj->IsAlive())
+        for (Kind* obj : ai::ObjectsOf<Kind>(container->GetAllObjects()))
+            if (obj->IsAlive())
                 found.push_back(obj);
         return found;
     }

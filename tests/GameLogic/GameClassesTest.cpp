@@ -64,123 +64,180 @@ TEST(GameClasses, RecordFactoryKnowsExactlyTheTableNames)
     EXPECT_EQ(testlog::Since(mark), "");
 }
 
+// The game's registration order, which the class ids follow.
+const char* const kRegistrationOrder[] = {
+    "Obj",
+    "Trigger",
+    "ObjContainer",
+    "TimeStatistic",
+    "IntStatistic",
+    "IntMultStatistic",
+    "FloatStatistic",
+    "FavoriteStringStatistic",
+    "IntIntRatioStatistic",
+    "Player",
+    "PhysicObj",
+    "SimplePhysicObj",
+    "BreakableObject",
+    "DummyObject",
+    "VehicleSplinter",
+    "ParticleSplinter",
+    "ComplexPhysicObj",
+    "ComplexPhysicObjPartDescription",
+    "AnimatedComplexPhysicObj",
+    "PhysicBody",
+    "SimplePhysicBody",
+    "SphericBody",
+    "BoxyBody",
+    "VehiclePart",
+    "Wheel",
+    "Vehicle",
+    "Gun",
+    "CompoundGun",
+    "PlasmaBunch",
+    "PlasmaBunchLauncher",
+    "MortarShell",
+    "Mortar",
+    "MortarVolleyLauncher",
+    "ThunderboltLauncher",
+    "MinePusher",
+    "LocationPusher",
+    "EngineOilLocation",
+    "TurboAccelerationPusher",
+    "ConnectedTurboAccelerationPusher",
+    "Appendix",
+    "Sprout",
+    "ObjPrefab",
+    "Barricade",
+    "Chassis",
+    "Cabin",
+    "Basket",
+    "Location",
+    "StaticAutoGun",
+    "Settlement",
+    "Town",
+    "Building",
+    "Workshop",
+    "Bar",
+    "Npc",
+    "Team",
+    "CaravanTeam",
+    "VagabondTeam",
+    "SgNodeObj",
+    "LightObj",
+    "DynamicQuest",
+    "DynamicQuestDestroy",
+    "DynamicQuestReach",
+    "DynamicQuestReachComplete",
+    "DynamicQuestConvoy",
+    "DynamicQuestPeace",
+    "DynamicQuestHunt",
+    "DynamicQuestDrugs",
+    "DynamicQuestSellDrugs",
+    "DynamicQuestTreasure",
+    "CompoundVehiclePart",
+    "DynamicScene",
+    "AIManager",
+    "DecisionMatrix",
+    "QuestStateManager",
+    "GeomObj",
+    "JointedObj",
+    "RagDollObj",
+    "CompositeObj",
+    "PhysicUnit",
+    "Zombie",
+    "DetonationZombie",
+    "GeomRepository",
+    "IzvratRepository",
+    "Ware",
+    "SpecialWare",
+    "BlastWave",
+    "BossMetalArm",
+    "BossMetalArmLoad",
+    "Boss02",
+    "Boss02Arm",
+    "VehicleRecollection",
+    "VehicleRoleSniper",
+    "VehicleRoleMeat",
+    "VehicleRoleMeat8",
+    "VehicleRoleCheater",
+    "VehicleRoleRam",
+    "VehicleRoleCoward",
+    "VehicleRoleBarrier",
+    "VehicleRoleManiac",
+    "VehicleRoleSideAttack",
+    "VehicleRoleRockets",
+    "VehicleRoleMines",
+    "VehicleRoleBossBull",
+    "VehicleRoleBossToxo",
+    "NPCMotionController",
+    "CinematicMover",
+    "Gadget",
+    "Formation",
+    "Profile",
+    "ProfileManager",
+    "Bonus",
+    "BonusCollection",
+    "UpgradeManager",
+    "Map",
+    "AffixManager",
+    "Tornado",
+    "Relationship",
+    "Shell",
+    "BulletLauncher",
+    "Bullet",
+    "Rocket",
+    "RocketLauncher",
+    "RocketVolleyLauncher",
+    "Mine",
+    "RopeObj",
+    "Chest",
+    "ExternalPaths",
+    "Thunderbolt",
+    "ZombieSpawn",
+    "InfectionTeam",
+    "InfectionZone",
+    "Network",
+    "SkinManager",
+    "NetTeamManager",
+    "Bat",
+    "BatCloud",
+    "Boss05",
+    "Submarine",
+    "Boss06",
+    "Boss04",
+    "Boss04Station",
+    "Boss04StationPart",
+    "Boss04Part",
+    "Boss04Drone",
+    "Boss03",
+    "Boss03Part",
+    "BotPathCache",
+    "BotPlayer",
+    "BossArm",
+    "SpawnManager",
+    "WanderersManager",
+};
+
 TEST(GameClasses, RegisteredInListOrderOnce)
 {
     test::AssertRecorder asserts;
     RegisterClasses();
-    tkx::Class* obj = tkx::g_Kernel->FindClass("Obj");
-    tkx::Class* container = tkx::g_Kernel->FindClass("ObjContainer");
-    ASSERT_EQ(obj, Obj::StaticClass());
-    ASSERT_EQ(container, ObjContainer::StaticClass());
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Trigger")->m_classId, obj->m_classId + 1);
-    EXPECT_EQ(container->m_classId, obj->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicScene")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("RagDollObj")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicUnit")->m_classId, tkx::g_Kernel->FindClass("GeomObj")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DetonationZombie")->m_classId,
-              tkx::g_Kernel->FindClass("PhysicUnit")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("IzvratRepository")->m_classId,
-              tkx::g_Kernel->FindClass("GeomObj")->m_classId + 8);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BreakableObject")->m_classId,
-              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId,
-              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("AnimatedComplexPhysicObj")->m_classId,
-              tkx::g_Kernel->FindClass("ParticleSplinter")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ComplexPhysicObjPartDescription")->m_classId,
-              tkx::g_Kernel->FindClass("SimplePhysicObj")->m_classId + 6);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Vehicle")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Gun")->m_classId, tkx::g_Kernel->FindClass("VehiclePart")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CompoundGun")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("PlasmaBunch")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("MortarShell")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("MortarVolleyLauncher")->m_classId,
-              tkx::g_Kernel->FindClass("MortarShell")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId,
-              tkx::g_Kernel->FindClass("MortarShell")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Barricade")->m_classId, tkx::g_Kernel->FindClass("Gun")->m_classId + 16);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("MinePusher")->m_classId,
-              tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Sprout")->m_classId,
-              tkx::g_Kernel->FindClass("ThunderboltLauncher")->m_classId + 7);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("TemporaryLocation"), nullptr);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("NailLocation"), nullptr);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Cabin")->m_classId, tkx::g_Kernel->FindClass("BoxyBody")->m_classId + 22);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Location")->m_classId, tkx::g_Kernel->FindClass("Cabin")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Settlement")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Town")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Building")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Workshop")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 5);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Bar")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 6);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Npc")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 7);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Team")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 8);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CaravanTeam")->m_classId, tkx::g_Kernel->FindClass("Team")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("VagabondTeam")->m_classId, tkx::g_Kernel->FindClass("Team")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("LightObj")->m_classId, tkx::g_Kernel->FindClass("Location")->m_classId + 12);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Tornado")->m_classId, tkx::g_Kernel->FindClass("AffixManager")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Bullet")->m_classId, tkx::g_Kernel->FindClass("Tornado")->m_classId + 4);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Rocket")->m_classId, tkx::g_Kernel->FindClass("Bullet")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("RocketLauncher")->m_classId, tkx::g_Kernel->FindClass("Rocket")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Mine")->m_classId, tkx::g_Kernel->FindClass("RocketLauncher")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("RopeObj")->m_classId, tkx::g_Kernel->FindClass("Mine")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Chest")->m_classId, tkx::g_Kernel->FindClass("RopeObj")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ExternalPaths")->m_classId, tkx::g_Kernel->FindClass("Chest")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Thunderbolt")->m_classId, tkx::g_Kernel->FindClass("ExternalPaths")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ZombieSpawn")->m_classId, tkx::g_Kernel->FindClass("Thunderbolt")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BatCloud")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss05")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Submarine")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 3);
-    // Made from its prototypes only.
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss06Body2"), nullptr);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss04")->m_classId, tkx::g_Kernel->FindClass("Bat")->m_classId + 5);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Ware")->m_classId, tkx::g_Kernel->FindClass("IzvratRepository")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId,
-              tkx::g_Kernel->FindClass("VehicleRecollection")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId,
-              tkx::g_Kernel->FindClass("VehicleRoleSniper")->m_classId + 10);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("VehicleRoleBossToxo")->m_classId,
-              tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("NPCMotionController")->m_classId,
-              tkx::g_Kernel->FindClass("VehicleRoleMines")->m_classId + 3);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("CinematicMover")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 22);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Gadget")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 23);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Formation")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 24);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BlastWave")->m_classId, tkx::g_Kernel->FindClass("SpecialWare")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArm")->m_classId, tkx::g_Kernel->FindClass("BlastWave")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BossMetalArmLoad")->m_classId,
-              tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss02")->m_classId, tkx::g_Kernel->FindClass("BossMetalArm")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Boss02Arm")->m_classId, tkx::g_Kernel->FindClass("Boss02")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BossArm")->m_classId, tkx::g_Kernel->FindClass("BotPlayer")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("Player")->m_classId,
-              tkx::g_Kernel->FindClass("IntIntRatioStatistic")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("SpecialWare")->m_classId, tkx::g_Kernel->FindClass("Ware")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("BonusCollection")->m_classId,
-              tkx::g_Kernel->FindClass("ProfileManager")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("UpgradeManager")->m_classId,
-              tkx::g_Kernel->FindClass("BonusCollection")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("PhysicObj")->m_classId, tkx::g_Kernel->FindClass("Player")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuest")->m_classId, tkx::g_Kernel->FindClass("LightObj")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestDestroy")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestReach")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 2);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestHunt")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicQuestPeace")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestConvoy")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicQuestReachComplete")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("DynamicQuestTreasure")->m_classId,
-              tkx::g_Kernel->FindClass("DynamicQuest")->m_classId + 9);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("WanderersManager")->m_classId,
-              tkx::g_Kernel->FindClass("SpawnManager")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("QuestStateManager")->m_classId,
-              tkx::g_Kernel->FindClass("DecisionMatrix")->m_classId + 1);
-    EXPECT_EQ(tkx::g_Kernel->FindClass("SpawnManager")->m_classId, tkx::g_Kernel->FindClass("BossArm")->m_classId + 1);
+    ASSERT_EQ(tkx::g_Kernel->FindClass("Obj"), Obj::StaticClass());
+    ASSERT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), ObjContainer::StaticClass());
+    const int first = Obj::StaticClass()->m_classId;
+    for (size_t i = 0; i < std::size(kRegistrationOrder); ++i) {
+        const tkx::Class* cl = tkx::g_Kernel->FindClass(kRegistrationOrder[i]);
+        ASSERT_NE(cl, nullptr) << kRegistrationOrder[i];
+        EXPECT_EQ(cl->m_classId, first + int(i)) << kRegistrationOrder[i];
+    }
+    // Made from their prototypes only.
+    for (const char* name : {"TemporaryLocation", "NailLocation", "Boss06Body2"})
+        EXPECT_EQ(tkx::g_Kernel->FindClass(name), nullptr) << name;
     EXPECT_TRUE(asserts.texts().empty());
     RegisterClasses();
-    EXPECT_EQ(asserts.texts(), std::vector<std::string>(151, "0 == cl"));
-    EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), container);
+    EXPECT_EQ(asserts.texts(), std::vector<std::string>(std::size(kRegistrationOrder), "0 == cl"));
+    EXPECT_EQ(tkx::g_Kernel->FindClass("ObjContainer"), ObjContainer::StaticClass());
 
     ref_ptr<Object> made(tkx::g_Kernel->New("ObjContainer"));
     EXPECT_NE(dynamic_cast<ObjContainer*>(made.get()), nullptr);
@@ -191,18 +248,8 @@ TEST(GameClasses, RegisteredInListOrderOnce)
     made = tkx::g_Kernel->New("ComplexPhysicObjPartDescription");
     EXPECT_NE(made.get(), nullptr);
     made = nullptr;
-    for (const char* name : {"NetTeamManager", "SkinManager", "Network", "UpgradeManager", "ZombieSpawn", "Thunderbolt", "ExternalPaths", "Chest", "RopeObj", "Mine", "RocketVolleyLauncher", "RocketLauncher", "Rocket", "VehicleRoleSniper", "VehicleRecollection", "StaticAutoGun", "Bullet", "BulletLauncher", "Shell", "Relationship", "Tornado", "AffixManager", "Map", "BonusCollection", "Bonus", "ProfileManager", "Profile", "Formation", "CinematicMover", "NPCMotionController", "BossArm", "Boss02Arm", "Boss02", "BossMetalArmLoad", "BossMetalArm", "BlastWave", "SpecialWare", "Ware", "IzvratRepository", "GeomRepository",
-                             "DetonationZombie", "Zombie", "PhysicUnit", "CompositeObj", "RagDollObj", "JointedObj", "GeomObj", "QuestStateManager", "DecisionMatrix", "AIManager", "DynamicScene",
-                             "CompoundVehiclePart", "DynamicQuest", "LightObj", "SgNodeObj", "Team", "Location", "Basket", "Cabin", "Chassis",
-                             "Barricade", "ObjPrefab", "Sprout", "Appendix", "ConnectedTurboAccelerationPusher",
-                             "TurboAccelerationPusher", "EngineOilLocation", "LocationPusher", "MinePusher", "ThunderboltLauncher", "MortarVolleyLauncher", "Mortar", "MortarShell",
-                             "PlasmaBunchLauncher", "PlasmaBunch", "CompoundGun", "Gun", "Vehicle", "Wheel", "VehiclePart",
-                             "BoxyBody", "SphericBody", "SimplePhysicBody", "PhysicBody", "AnimatedComplexPhysicObj",
-                             "ComplexPhysicObjPartDescription", "ComplexPhysicObj", "ParticleSplinter",
-                             "VehicleSplinter", "DummyObject", "BreakableObject", "SimplePhysicObj", "PhysicObj", "Player", "IntIntRatioStatistic",
-                             "FavoriteStringStatistic", "FloatStatistic", "IntMultStatistic", "IntStatistic",
-                             "TimeStatistic", "ObjContainer", "Trigger", "Obj"})
-        tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(name));
+    for (size_t i = std::size(kRegistrationOrder); i-- > 0;)
+        tkx::g_Kernel->UnregisterClass(tkx::g_Kernel->FindClass(kRegistrationOrder[i]));
 }
 
 // The demo's game objects file loads with the game's factory and resource types.

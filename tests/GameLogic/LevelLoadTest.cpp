@@ -3,6 +3,7 @@
 #include "GameLogic/DataForRenderCollector.h"
 #include "GameLogic/Map.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "GameLogic/PathRequest.h"
 #include "GameLogic/Quest.h"
@@ -109,9 +110,8 @@ protected:
     int CountOf(const char* name) const
     {
         int count = 0;
-        const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            count += objects.GetRecord(slot).obj->GetName() == name;
+        for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>())
+            count += obj->GetName() == name;
         return count;
     }
 };

@@ -1,6 +1,7 @@
 #include "Core/xml/XmlFile.h"
 #include "GameLogic/DynamicQuestLists.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/ProcessManager.h"
 #include "GameLogic/WareDropList.h"
 #include "LevelLoadFixture.h"
@@ -223,9 +224,8 @@ TEST_F(LiveWorldFile, BrokenObjectsAreReportedAndTheLoadGoesOn)
     EXPECT_EQ(nullptr, Named("ghost"));
     // Both twins stay.
     int twins = 0;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        twins += objects.GetRecord(slot).obj->GetName() == "twin";
+    for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>())
+        twins += obj->GetName() == "twin";
     EXPECT_EQ(2, twins);
     ASSERT_NE(nullptr, Named("links"));
     EXPECT_TRUE(logged("Error: invalid object in DynamicScene: " + std::string(Named("links")->Describe().c_str())));
@@ -357,9 +357,7 @@ TEST_F(LiveWorldFile, ASavedGameComesBackIntoAFreshContainerAsItWas)
     };
     const auto snapshot = [] {
         Snapshot result;
-        const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-            const ai::Obj* obj = objects.GetRecord(slot).obj;
+        for (const ai::Obj* obj : ai::ObjectsOf<const ai::Obj>()) {
             std::string recipients;
             for (const auto& record : obj->GetEventRecipients())
                 for (const ai::ObjId id : record.recipients)
@@ -369,7 +367,7 @@ TEST_F(LiveWorldFile, ASavedGameComesBackIntoAFreshContainerAsItWas)
                                      std::to_string(obj->GetLastDamageSource()) + " " + recipients);
         }
         for (int32_t slot = 0; slot < 16; ++slot)
-            result.generations.push_back(objects.GetRecord(slot).m_totalObjects);
+            result.generations.push_back(ai::theObjects->GetAllObjects().GetRecord(slot).m_totalObjects);
         for (const ai::GameEvent& event : ai::theProcessManager->GetQueue())
             result.events.push_back(std::to_string(event.m_eventId) + " " + std::to_string(event.m_recipient) + " " +
                                     std::to_string(event.m_sender) + " " + std::to_string(event.m_timeOut));

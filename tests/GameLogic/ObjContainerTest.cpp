@@ -1,5 +1,7 @@
 #include "GameObjectFixture.h"
 
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
+
 namespace gltest {
 namespace {
 
@@ -132,6 +134,36 @@ TEST_F(GameObjects, ClearKeepsPassingObjectsOnlyWithoutForce)
     delete passing;
     container->Clear(true);
     EXPECT_EQ(container->GetCount(), 0);
+}
+
+// The range of a class walks the container's order, skips the other classes and meets an
+// object added during the walk; the list is taken at the call; without a container there are none.
+TEST_F(GameObjects, TheObjectsOfAClassComeInTheContainersOrder)
+{
+    Thing* first = NewThing();
+    container->AddObject(first);
+    container->AddObject(new TestTrigger(nullptr));
+    Thing* second = NewThing();
+    container->AddObject(second);
+    std::vector<Thing*> walked;
+    for (Thing* thing : ObjectsOf<Thing>()) {
+        walked.push_back(thing);
+        if (walked.size() == 1)
+            container->AddObject(NewThing());
+    }
+    ASSERT_EQ(walked.size(), 3u);
+    EXPECT_EQ(walked[0], first);
+    EXPECT_EQ(walked[1], second);
+    EXPECT_EQ(FirstObjectOf<Thing>(), first);
+    const tkx::Vector<Thing*> listed = ObjectsInOrder<Thing>();
+    container->AddObject(NewThing());
+    EXPECT_EQ(listed.size(), 3u);
+    EXPECT_EQ(ObjectsInOrder<Obj>().size(), 5u);
+    ObjContainer* const objects = theObjects;
+    theObjects = nullptr;
+    EXPECT_EQ(FirstObjectOf<Thing>(), nullptr);
+    EXPECT_TRUE(ObjectsInOrder<Thing>().empty());
+    theObjects = objects;
 }
 
 }  // namespace

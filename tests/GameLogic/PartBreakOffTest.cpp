@@ -8,6 +8,7 @@
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/GameClasses.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 
 #include <vector>
@@ -35,9 +36,7 @@ protected:
     std::vector<ai::VehicleSplinter*> Splinters() const
     {
         std::vector<ai::VehicleSplinter*> found;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-            ai::Obj* obj = objects.GetRecord(slot).obj;
+        for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>(container->GetAllObjects())) {
             if (auto* splinter = dynamic_cast<ai::VehicleSplinter*>(obj); splinter && !(obj->GetFlags() & ai::OF_REMOVED))
                 found.push_back(splinter);
         }

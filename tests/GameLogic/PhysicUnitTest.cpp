@@ -10,6 +10,7 @@
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "Physics/Collide.h"
 #include "Physics/Geom.h"
@@ -56,9 +57,8 @@ protected:
     int RagDolls() const
     {
         int count = 0;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            count += objects.GetRecord(slot).obj->IsKindOf(ai::RagDollObj::StaticClass()) ? 1 : 0;
+        for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>(container->GetAllObjects()))
+            count += obj->IsKindOf(ai::RagDollObj::StaticClass()) ? 1 : 0;
         return count;
     }
     static float Horizontal(const CVector& a, const CVector& b) { return std::hypot(a.x - b.x, a.z - b.z); }

@@ -6,6 +6,7 @@
 #include "GameLogic/Objects/Ware.h"
 #include "GameLogic/Placement.h"
 #include "support/LogCapture.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 
 #include <gmock/gmock.h>
 
@@ -49,9 +50,8 @@ protected:
     std::vector<Chest*> Chests()
     {
         std::vector<Chest*> chests;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (auto* chest = dynamic_cast<Chest*>(objects.GetRecord(slot).obj); chest && !IsRemoved(chest))
+        for (Chest* chest : ai::ObjectsOf<Chest>(container->GetAllObjects()))
+            if (!IsRemoved(chest))
                 chests.push_back(chest);
         return chests;
     }

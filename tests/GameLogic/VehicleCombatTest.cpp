@@ -16,6 +16,7 @@
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "support/BelongRelations.h"
 #include "support/CVarOverride.h"
 #include "support/FixedStepClock.h"
@@ -142,9 +143,8 @@ protected:
     std::vector<ai::ObjId> ObjectsOf(const tkx::Class* cl)
     {
         std::vector<ai::ObjId> ids;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (ai::Obj* obj = objects.GetRecord(slot).obj; obj && obj->IsKindOf(cl) && obj->IsAlive())
+        for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>(container->GetAllObjects()))
+            if (obj->IsKindOf(cl) && obj->IsAlive())
                 ids.push_back(obj->GetId());
         return ids;
     }

@@ -23,6 +23,7 @@
 #include "Core/xml/XmlFile.h"
 #include "support/game/RecordingNetwork.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "support/XmlTestUtil.h"
 #include "Engine/scene/IPrefabList.h"
@@ -118,9 +119,7 @@ protected:
     int SplinterCount() const
     {
         int count = 0;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-            const ai::Obj* obj = objects.GetRecord(slot).obj;
+        for (const ai::Obj* obj : ai::ObjectsOf<const ai::Obj>(container->GetAllObjects())) {
             count += dynamic_cast<const ai::VehicleSplinter*>(obj) && !(obj->GetFlags() & ai::OF_REMOVED);
         }
         return count;
@@ -255,9 +254,8 @@ protected:
     int Thrown() const
     {
         int count = 0;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            count += dynamic_cast<const ai::RagDollObj*>(objects.GetRecord(slot).obj) != nullptr;
+        for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>(container->GetAllObjects()))
+            count += dynamic_cast<const ai::RagDollObj*>(obj) != nullptr;
         return count;
     }
 };
@@ -386,9 +384,8 @@ protected:
     std::vector<int> Chests() const
     {
         std::vector<int> money;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (const auto* chest = dynamic_cast<const ai::Chest*>(objects.GetRecord(slot).obj); chest && chest->IsAlive())
+        for (const ai::Chest* chest : ai::ObjectsOf<const ai::Chest>(container->GetAllObjects()))
+            if (chest->IsAlive())
                 money.push_back(chest->IsEmpty() ? -1 : chest->GetMoney());
         return money;
     }
@@ -413,9 +410,8 @@ protected:
     int Made(const char* prototype) const
     {
         int count = 0;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            count += objects.GetRecord(slot).obj->GetPrototypeInfo()->GetName() == CStr(prototype);
+        for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>(container->GetAllObjects()))
+            count += obj->GetPrototypeInfo()->GetName() == CStr(prototype);
         return count;
     }
 };
@@ -457,10 +453,8 @@ TEST_F(ChestDrop, TheChestHoldsTheShareAsMoneyWhateverPathItTakes)
             ASSERT_TRUE(hauler->IsDead());
             EXPECT_EQ(Chests(), c.chests);
             hauler->Remove();
-            const ai::ObjIdTable& objects = container->GetAllObjects();
-            for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-                if (ai::Obj* obj = objects.GetRecord(slot).obj; dynamic_cast<ai::Chest*>(obj))
-                    obj->Remove();
+            for (ai::Chest* chest : ai::ObjectsOf<ai::Chest>(container->GetAllObjects()))
+                chest->Remove();
             container->DeleteMarkedObjects();
         }
     }
@@ -541,10 +535,8 @@ protected:
     std::vector<ai::VehicleSplinter*> Splinters() const
     {
         std::vector<ai::VehicleSplinter*> found;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (auto* splinter = dynamic_cast<ai::VehicleSplinter*>(objects.GetRecord(slot).obj);
-                splinter && splinter->IsAlive())
+        for (ai::VehicleSplinter* splinter : ai::ObjectsOf<ai::VehicleSplinter>(container->GetAllObjects()))
+            if (splinter->IsAlive())
                 found.push_back(splinter);
         return found;
     }

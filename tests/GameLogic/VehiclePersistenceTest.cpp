@@ -5,6 +5,7 @@
 #include "VehicleWorldFixture.h"
 
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/PathRequest.h"
 #include "support/LogCapture.h"
 #include "support/PrototypeObjectLoader.h"
@@ -56,7 +57,8 @@ protected:
     // The vehicle's element, as a save pass writes it.
     std::string Save(Vehicle* vehicle)
     {
-        ForEachObject([](ai::Obj* object) { object->ResetSavedFlag(); });
+        for (ai::Obj* object : ai::ObjectsInOrder<ai::Obj>())
+            object->ResetSavedFlag();
         auto document = test::NewDocument();
         ref_ptr<XmlNode> element = ai::NewElement(document.get(), "Object");
         vehicle->SaveToXml(document.get(), element.get());
@@ -69,8 +71,10 @@ protected:
         parsed = test::ParseDocument(text);
         ref_ptr<XmlNode> element = TopElement(parsed.get(), "Object");
         ai::Obj* object = container->GetEntityByObjId(loader.LoadObject(parsed.get(), element.get()));
-        ForEachObject([](ai::Obj* built) { built->BuildIfNeeded(); });
-        ForEachObject([](ai::Obj* built) { built->PostBuildIfNeeded(); });
+        for (ai::Obj* built : ai::ObjectsInOrder<ai::Obj>())
+            built->BuildIfNeeded();
+        for (ai::Obj* built : ai::ObjectsInOrder<ai::Obj>())
+            built->PostBuildIfNeeded();
         return dynamic_cast<Vehicle*>(object);
     }
     // The vehicle and all it holds out of the world, then read back from its saved element.
@@ -80,15 +84,6 @@ protected:
         vehicle->Remove();
         container->DeleteMarkedObjects();
         return Load(text);
-    }
-    void ForEachObject(const std::function<void(ai::Obj*)>& visit)
-    {
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        std::vector<ai::Obj*> all;
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            all.push_back(objects.GetRecord(slot).obj);
-        for (ai::Obj* object : all)
-            visit(object);
     }
     // A vehicle of "truck" read from an element of the runtime attributes and children, with the
     // default parts of a level's element, and built.

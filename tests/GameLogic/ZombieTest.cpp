@@ -8,6 +8,7 @@
 #include "Core/xml/XmlFile.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/GameXml.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 
 #include <vector>
 
@@ -49,9 +50,7 @@ protected:
     int Count(tkx::Class* cl) const
     {
         int count = 0;
-        const ai::ObjIdTable& objects = container->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-            const ai::Obj* obj = objects.GetRecord(slot).obj;
+        for (const ai::Obj* obj : ai::ObjectsOf<const ai::Obj>(container->GetAllObjects())) {
             count += obj->IsKindOf(cl) && !(obj->GetFlags() & ai::OF_REMOVED) ? 1 : 0;
         }
         return count;

@@ -29,6 +29,7 @@
 #include "GameLogic/Objects/Base/GameEvent.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/BreakableObject.h"
@@ -228,20 +229,12 @@ size_t PrintLogLines(size_t mark)
     return log.size();
 }
 
-template <class Visit> void ForEachObject(Visit visit)
-{
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        visit(objects.GetRecord(slot).obj);
-}
-
 std::vector<ai::PhysicObj*> Props()
 {
     std::vector<ai::PhysicObj*> props;
-    ForEachObject([&](ai::Obj* obj) {
+    for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>())
         if (obj->IsKindOf(ai::BreakableObject::StaticClass()))
             props.push_back(static_cast<ai::PhysicObj*>(obj));
-    });
     return props;
 }
 
@@ -249,15 +242,14 @@ std::vector<ai::PhysicObj*> Props()
 std::string ChestContents()
 {
     std::string text;
-    ForEachObject([&](ai::Obj* obj) {
-        const auto* chest = dynamic_cast<ai::Chest*>(obj);
-        if (!chest || (chest->GetFlags() & ai::OF_REMOVED))
-            return;
+    for (const ai::Chest* chest : ai::ObjectsOf<const ai::Chest>()) {
+        if (chest->GetFlags() & ai::OF_REMOVED)
+            continue;
         char entry[96];
         std::snprintf(entry, sizeof entry, "  %s %d money %d items", chest->GetName().c_str(), chest->GetMoney(),
                       chest->GetRepository()->GetItemsCount());
         text += entry;
-    });
+    }
     return text;
 }
 
@@ -266,12 +258,10 @@ void ListenToLocations()
 {
     auto* logger = new EventLogger;
     ai::theObjects->AddObject(logger);
-    ForEachObject([&](ai::Obj* obj) {
-        if (!dynamic_cast<ai::Location*>(obj))
-            return;
-        obj->AddEventRecipient(ai::GE_OBJECT_ENTERS_LOCATION, logger->GetId());
-        obj->AddEventRecipient(ai::GE_OBJECT_LEAVES_LOCATION, logger->GetId());
-    });
+    for (ai::Location* location : ai::ObjectsOf<ai::Location>()) {
+        location->AddEventRecipient(ai::GE_OBJECT_ENTERS_LOCATION, logger->GetId());
+        location->AddEventRecipient(ai::GE_OBJECT_LEAVES_LOCATION, logger->GetId());
+    }
 }
 
 DemoPlayer* FirstPlayer(const ai::GameLogic& logic)

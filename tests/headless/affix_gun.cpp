@@ -18,7 +18,7 @@
 #include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "support/TestLauncher.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -132,7 +132,6 @@ bool ApplyAffixes(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool applied = testsupport::RunHeadlessGameLogic(argc, argv, "affix_gun", kModels, &ApplyAffixes);
-    std::printf(applied ? "affixes applied\n" : "affixes not applied\n");
-    return applied ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "affix_gun", kModels, ApplyAffixes,
+                                         {"affixes applied", "affixes not applied"});
 }

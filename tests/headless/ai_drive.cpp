@@ -24,7 +24,7 @@
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 #include "support/demos/TraceFolder.h"
@@ -222,12 +222,6 @@ bool DriveSquare(ai::GameLogic& logic, const fs::path& output)
 
 int main(int argc, char** argv)
 {
-    const std::optional<fs::path> folder = testsupport::OpenTraceFolder(argc, argv);
-    if (!folder)
-        return 1;
-    const fs::path& output = *folder;
-    const bool passed = testsupport::RunHeadlessGameLogic(
-        argc, argv, "ai_drive", kModels, [&output](ai::GameLogic& logic) { return DriveSquare(logic, output); });
-    std::printf(passed ? "driven along the path\n" : "not driven along the path\n");
-    return passed ? 0 : 1;
+    return testsupport::RunHeadlessTraceCheck(argc, argv, "ai_drive", kModels, DriveSquare,
+                                              {"driven along the path", "not driven along the path"});
 }

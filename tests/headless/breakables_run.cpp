@@ -20,7 +20,7 @@
 #include "support/SceneWorldDouble.h"
 #include "support/TestLog.h"
 #include "support/demos/BreakablesCourse.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +105,6 @@ bool Run(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool ok = testsupport::RunHeadlessGameLogic(argc, argv, "breakables_run", testsupport::BreakablesCourse::Models(), &Run);
-    std::printf(ok ? "breakables as expected\n" : "breakables not as expected\n");
-    return ok ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "breakables_run", testsupport::BreakablesCourse::Models(), Run,
+                                         {"breakables as expected", "breakables not as expected"});
 }

@@ -15,7 +15,7 @@
 #include "GameLogic/Statistic/IntStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "support/TestLauncher.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -151,7 +151,5 @@ bool FireCannon(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool cycled = testsupport::RunHeadlessGameLogic(argc, argv, "cannon_cycle", kModels, &FireCannon);
-    std::printf(cycled ? "cycled\n" : "not cycled\n");
-    return cycled ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "cannon_cycle", kModels, FireCannon, {"cycled", "not cycled"});
 }

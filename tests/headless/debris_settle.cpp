@@ -18,7 +18,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/PhysicBodies/PhysicHelpers.h"
 #include "support/SceneWorldDouble.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/FlatTestBox.h"
 #include "support/demos/LevelBox.h"
 #include "support/demos/MemberCounts.h"
@@ -141,8 +141,6 @@ bool Settle(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool settled =
-        testsupport::RunHeadlessGameLogic(argc, argv, "debris_settle", {"demo_ragdoll", "demo_crate"}, &Settle);
-    std::printf(settled ? "settled\n" : "not settled\n");
-    return settled ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "debris_settle", {"demo_ragdoll", "demo_crate"}, Settle,
+                                         {"settled", "not settled"});
 }

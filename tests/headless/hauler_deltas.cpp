@@ -18,7 +18,7 @@
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 #include "support/demos/TraceFolder.h"
@@ -227,12 +227,5 @@ bool RunAll(ai::GameLogic& logic, const fs::path& output)
 
 int main(int argc, char** argv)
 {
-    const std::optional<fs::path> folder = testsupport::OpenTraceFolder(argc, argv);
-    if (!folder)
-        return 1;
-    const fs::path& output = *folder;
-    const bool passed = testsupport::RunHeadlessGameLogic(
-        argc, argv, "hauler_deltas", kModels, [&output](ai::GameLogic& logic) { return RunAll(logic, output); });
-    std::printf(passed ? "coded\n" : "not coded\n");
-    return passed ? 0 : 1;
+    return testsupport::RunHeadlessTraceCheck(argc, argv, "hauler_deltas", kModels, RunAll, {"coded", "not coded"});
 }

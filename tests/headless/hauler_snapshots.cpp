@@ -20,12 +20,13 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/RealTime.h"
 #include "support/StringFile.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessLevel.h"
 #include "support/demos/TraceFolder.h"
 
@@ -34,8 +35,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,22 +125,12 @@ ai::Vehicle* NewHauler(const char* name, const CVector& position)
     return vehicle;
 }
 
-// Every object of the container, as a save pass or a load pass walks them.
-void ForEachObject(const std::function<void(ai::Obj*)>& visit)
-{
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    std::vector<ai::Obj*> all;
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        all.push_back(objects.GetRecord(slot).obj);
-    for (ai::Obj* object : all)
-        visit(object);
-}
-
 // The truck's element as a saved game writes it.
 std::string SaveTruck(ai::Vehicle& truck)
 {
     ai::theObjects->SetSaveMode(ai::SAVE_MODE_SAVED_GAME);
-    ForEachObject([](ai::Obj* object) { object->ResetSavedFlag(); });
+    for (ai::Obj* object : ai::ObjectsInOrder<ai::Obj>())
+        object->ResetSavedFlag();
     ref_ptr<tkx::cmn::XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<tkx::cmn::XmlNode> element = ai::NewElement(document.get(), "Object");
     truck.SaveToXml(document.get(), element.get());
@@ -165,8 +154,10 @@ ai::Vehicle* LoadTruck(const std::string& text)
     document->FirstChild(element.get(), "Object");
     ai::theObjects->SetSaveMode(ai::SAVE_MODE_SAVED_GAME);
     const ai::ObjId id = loader->LoadObject(document.get(), element.get());
-    ForEachObject([](ai::Obj* object) { object->BuildIfNeeded(); });
-    ForEachObject([](ai::Obj* object) { object->PostBuildIfNeeded(); });
+    for (ai::Obj* object : ai::ObjectsInOrder<ai::Obj>())
+        object->BuildIfNeeded();
+    for (ai::Obj* object : ai::ObjectsInOrder<ai::Obj>())
+        object->PostBuildIfNeeded();
     ai::theObjects->SetSaveMode(ai::SAVE_MODE_LEVEL);
     return dynamic_cast<ai::Vehicle*>(ai::theObjects->GetEntityByObjId(id));
 }
@@ -361,12 +352,6 @@ bool RunAll(ai::GameLogic& logic, const fs::path& output)
 
 int main(int argc, char** argv)
 {
-    const std::optional<fs::path> folder = testsupport::OpenTraceFolder(argc, argv);
-    if (!folder)
-        return 1;
-    const fs::path& output = *folder;
-    const bool passed = testsupport::RunHeadlessGameLogic(
-        argc, argv, "hauler_snapshots", kModels, [&output](ai::GameLogic& logic) { return RunAll(logic, output); });
-    std::printf(passed ? "followed\n" : "not followed\n");
-    return passed ? 0 : 1;
+    return testsupport::RunHeadlessTraceCheck(argc, argv, "hauler_snapshots", kModels, RunAll,
+                                              {"followed", "not followed"});
 }

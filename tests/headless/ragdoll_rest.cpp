@@ -18,7 +18,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "support/SceneWorldDouble.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/DemoRagDoll.h"
 #include "support/demos/FlatTestBox.h"
 #include "support/demos/LevelBox.h"
@@ -124,7 +124,6 @@ bool Drop(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool rested = testsupport::RunHeadlessGameLogic(argc, argv, "ragdoll_rest", {"demo_ragdoll", "demo_crate"}, &Drop);
-    std::printf(rested ? "rested\n" : "not rested\n");
-    return rested ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "ragdoll_rest", {"demo_ragdoll", "demo_crate"}, Drop,
+                                         {"rested", "not rested"});
 }

@@ -11,6 +11,7 @@
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/DummyObject.h"
@@ -18,7 +19,7 @@
 #include "GameLogic/Objects/Guns/RocketLauncher.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -73,12 +74,9 @@ template <class Kind> Kind* Make(const char* prototype, const CVector& position)
 
 template <class Kind> Kind* FindLive()
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        ai::Obj* obj = objects.GetRecord(slot).obj;
-        if (obj && obj->IsAlive() && obj->IsKindOf(Kind::StaticClass()))
-            return static_cast<Kind*>(obj);
-    }
+    for (Kind* obj : ai::ObjectsOf<Kind>())
+        if (obj->IsAlive())
+            return obj;
     return nullptr;
 }
 
@@ -210,7 +208,6 @@ bool FireRocket(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool ok = testsupport::RunHeadlessGameLogic(argc, argv, "rocket_run", kModels, &FireRocket);
-    std::printf(ok ? "rocket_run: ok\n" : "rocket_run: FAILED\n");
-    return ok ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "rocket_run", kModels, FireRocket,
+                                         {"rocket_run: ok", "rocket_run: FAILED"});
 }

@@ -14,7 +14,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Statistic/IntIntRatioStatistic.h"
 #include "GameLogic/Statistic/StatisticManager.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -128,7 +128,6 @@ bool FireShotgun(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool hit = testsupport::RunHeadlessGameLogic(argc, argv, "shells_demo", kModels, &FireShotgun);
-    std::printf(hit ? "shells_demo: ok\n" : "shells_demo: FAILED\n");
-    return hit ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "shells_demo", kModels, FireShotgun,
+                                         {"shells_demo: ok", "shells_demo: FAILED"});
 }

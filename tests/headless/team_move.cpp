@@ -25,7 +25,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/PathRequest.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -192,7 +192,6 @@ int main(int argc, char** argv)
 {
     const std::vector<const char*> models = {"hauler_chassis", "hauler_cabin", "hauler_basket", "hauler_wheel",
                                              "hauler_shock_absorber"};
-    const bool passed = testsupport::RunHeadlessGameLogic(argc, argv, "team_move", models, MoveTeam);
-    std::printf(passed ? "the team crossed the wall\n" : "the team did not cross the wall\n");
-    return passed ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "team_move", models, MoveTeam,
+                                         {"the team crossed the wall", "the team did not cross the wall"});
 }

@@ -25,7 +25,7 @@
 #include "GameLogic/Objects/Tornado.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Wheel.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <cmath>
@@ -218,7 +218,5 @@ bool RunTornado(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool thrown = testsupport::RunHeadlessGameLogic(argc, argv, "tornado_ring", kModels, &RunTornado);
-    std::printf(thrown ? "thrown\n" : "not thrown\n");
-    return thrown ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "tornado_ring", kModels, RunTornado, {"thrown", "not thrown"});
 }

@@ -35,7 +35,7 @@
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/Wheel.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/SceneWorldDouble.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -373,7 +373,6 @@ bool Run(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool ok = testsupport::RunHeadlessGameLogic(argc, argv, "vehicle_contacts", kModels, &Run);
-    std::printf(ok ? "contacts as expected\n" : "contacts not as expected\n");
-    return ok ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "vehicle_contacts", kModels, Run,
+                                         {"contacts as expected", "contacts not as expected"});
 }

@@ -12,13 +12,14 @@
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/RagDollObj.h"
 #include "GameLogic/Objects/BlastWave.h"
 #include "GameLogic/Objects/Chest.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
 #include "support/SceneWorldDouble.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -49,9 +50,7 @@ struct Counts {
 Counts CountObjects()
 {
     Counts counts;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        const ai::Obj* obj = objects.GetRecord(slot).obj;
+    for (const ai::Obj* obj : ai::ObjectsOf<const ai::Obj>()) {
         if (obj->GetFlags() & ai::OF_REMOVED)
             continue;
         counts.blastWaves += dynamic_cast<const ai::BlastWave*>(obj) != nullptr;
@@ -149,7 +148,6 @@ bool KillThree(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool killed = testsupport::RunHeadlessGameLogic(argc, argv, "vehicle_death", kModels, &KillThree);
-    std::printf(killed ? "vehicle_death: ok\n" : "vehicle_death: FAILED\n");
-    return killed ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "vehicle_death", kModels, KillThree,
+                                         {"vehicle_death: ok", "vehicle_death: FAILED"});
 }

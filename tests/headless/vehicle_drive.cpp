@@ -32,7 +32,7 @@
 #include "GameLogic/Objects/Wheel.h"
 #include "support/TempFolder.h"
 #include "support/demos/CheckList.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessLevel.h"
 #include "support/demos/TraceFolder.h"
 
@@ -476,12 +476,6 @@ bool DriveAll(ai::GameLogic& logic, const fs::path& output)
 
 int main(int argc, char** argv)
 {
-    const std::optional<fs::path> folder = testsupport::OpenTraceFolder(argc, argv);
-    if (!folder)
-        return 1;
-    const fs::path& output = *folder;
-    const bool passed = testsupport::RunHeadlessGameLogic(
-        argc, argv, "vehicle_drive", kPartModels, [&output](ai::GameLogic& logic) { return DriveAll(logic, output); });
-    std::printf(passed ? "driven\n" : "not driven\n");
-    return passed ? 0 : 1;
+    return testsupport::RunHeadlessTraceCheck(argc, argv, "vehicle_drive", kPartModels, DriveAll,
+                                              {"driven", "not driven"});
 }

@@ -13,7 +13,7 @@
 #include "Engine/world/World.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <cstdio>
@@ -107,7 +107,7 @@ bool RunScript(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool passed = testsupport::RunHeadlessGameLogic(argc, argv, "vehicle_script_lua", kModels, RunScript);
-    std::printf(passed ? "the vehicle script ran as expected\n" : "the vehicle script did not run as expected\n");
-    return passed ? 0 : 1;
+    return testsupport::RunHeadlessCheck(
+        argc, argv, "vehicle_script_lua", kModels, RunScript,
+        {"the vehicle script ran as expected", "the vehicle script did not run as expected"});
 }

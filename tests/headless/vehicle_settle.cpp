@@ -19,7 +19,7 @@
 #include "GameLogic/Objects/VehiclePrototypeInfo.h"
 #include "GameLogic/Objects/Wheel.h"
 #include "support/TempFolder.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <algorithm>
@@ -157,7 +157,5 @@ bool Settle(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool settled = testsupport::RunHeadlessGameLogic(argc, argv, "vehicle_settle", kPartModels, &Settle);
-    std::printf(settled ? "settled\n" : "not settled\n");
-    return settled ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "vehicle_settle", kPartModels, Settle, {"settled", "not settled"});
 }

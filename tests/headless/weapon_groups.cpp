@@ -24,7 +24,7 @@
 #include "GameLogic/Statistic/StatisticManager.h"
 #include "GameLogic/WeaponGroupManager.h"
 #include "support/StringFile.h"
-#include "support/demos/HeadlessGameLogic.h"
+#include "support/demos/HeadlessCheck.h"
 #include "support/demos/HeadlessHauler.h"
 #include "support/demos/HeadlessLevel.h"
 
@@ -191,7 +191,6 @@ bool FireGroup(ai::GameLogic& logic)
 
 int main(int argc, char** argv)
 {
-    const bool fired = testsupport::RunHeadlessGameLogic(argc, argv, "weapon_groups", kModels, &FireGroup);
-    std::printf(fired ? "weapon_groups: ok\n" : "weapon_groups: FAILED\n");
-    return fired ? 0 : 1;
+    return testsupport::RunHeadlessCheck(argc, argv, "weapon_groups", kModels, FireGroup,
+                                         {"weapon_groups: ok", "weapon_groups: FAILED"});
 }

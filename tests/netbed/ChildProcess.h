@@ -55,9 +55,16 @@ inline int Wait(pid_t child, std::chrono::seconds limit)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Whether the text holds the whole line.
 inline bool Has(const std::string& text, const std::string& line)
 {
     return text.find(line + "\n") != std::string::npos;
+}
+
+// Whether the text holds the part anywhere.
+inline bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 }  // namespace netbed

@@ -20,6 +20,7 @@
 #include "GameLogic/Net/ServerDescription.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/BotPlayer.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/Rocket.h"
@@ -196,17 +197,15 @@ public:
         const auto* local = players.empty() ? nullptr : dynamic_cast<const ai::Player*>(players[0]);
         const ai::Vehicle* own = local ? local->GetVehicle() : nullptr;
         int ownRockets = 0, requested = 0, others = 0;
-        const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (const auto* rocket = dynamic_cast<const ai::Rocket*>(objects.GetRecord(slot).obj)) {
-                const ai::Gun* gun = rocket->GetGun();
-                if (gun && own && gun->GetCarryingVehicle() == own)
-                    ++ownRockets;
-                else if (gun && gun->ShootsOnRequests())
-                    ++requested;
-                else
-                    ++others;
-            }
+        for (const ai::Rocket* rocket : ai::ObjectsOf<const ai::Rocket>()) {
+            const ai::Gun* gun = rocket->GetGun();
+            if (gun && own && gun->GetCarryingVehicle() == own)
+                ++ownRockets;
+            else if (gun && gun->ShootsOnRequests())
+                ++requested;
+            else
+                ++others;
+        }
         uint64_t requests = 0, updates = 0;
         for (const auto& [key, count] : network().GetStatistics().GetReceived()) {
             const uint32_t command = key >> 16;
@@ -291,13 +290,11 @@ public:
     // Every vehicle held under a server id: "vehicle ID X Y Z health H".
     void PrintVehicles() const
     {
-        const ai::ObjIdTable& objects = ai::theObjects->GetServerObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (const auto* vehicle = dynamic_cast<const ai::Vehicle*>(objects.GetRecord(slot).obj)) {
-                const CVector at = vehicle->GetPosition();
-                std::printf("vehicle %d %.3f %.3f %.3f health %.2f\n", int(vehicle->GetServerId()), at.x, at.y, at.z,
-                            vehicle->GetHealthValue().GetValue());
-            }
+        for (const ai::Vehicle* vehicle : ai::ObjectsOf<const ai::Vehicle>(ai::theObjects->GetServerObjects())) {
+            const CVector at = vehicle->GetPosition();
+            std::printf("vehicle %d %.3f %.3f %.3f health %.2f\n", int(vehicle->GetServerId()), at.x, at.y, at.z,
+                        vehicle->GetHealthValue().GetValue());
+        }
         std::fflush(stdout);
     }
     std::vector<std::shared_ptr<const tkx::ApplicationEventObject>> TakeEventObjects()
@@ -526,9 +523,7 @@ private:
     {
         int wrecks = 0;
         int objectCount = 0;
-        const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-            const ai::Obj* obj = objects.GetRecord(slot).obj;
+        for (const ai::Obj* obj : ai::ObjectsOf<const ai::Obj>()) {
             if (obj->GetFlags() & ai::OF_REMOVED)
                 continue;
             ++objectCount;

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/DummyObject.h"
 
@@ -48,12 +49,9 @@ bool SpawnNetworkDummy(ai::Network& network)
 
 void PrintReplicatedDummies(std::set<ai::ObjId>& printed)
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetServerObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        const auto* dummy = dynamic_cast<const ai::DummyObject*>(objects.GetRecord(slot).obj);
-        if (dummy && printed.insert(dummy->GetServerId()).second)
+    for (const ai::DummyObject* dummy : ai::ObjectsOf<const ai::DummyObject>(ai::theObjects->GetServerObjects()))
+        if (printed.insert(dummy->GetServerId()).second)
             PrintDummy("", *dummy);
-    }
 }
 
 }  // namespace netbed

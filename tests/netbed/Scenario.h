@@ -22,11 +22,11 @@ struct ScenarioRun {
     std::string Output(const std::string& name) const { return work + "/" + program + "_" + name + ".txt"; }
 };
 
-// Runs the scenario, which returns 0 or the number of the step that failed. Exit 0 when it
-// passed, 2 on bad arguments, 77 (skipped) where no private namespace can be made, else 1 after
-// the step and the outputs of those names on stderr.
+// Runs the scenario, which returns what it expected and did not find, or nothing when it passed.
+// Exit 0 when it passed, 2 on bad arguments, 77 (skipped) where no private namespace can be
+// made, else 1 after the failure and the outputs of those names on stderr.
 inline int RunScenario(int argc, char** argv, const std::vector<std::string>& shownOnFailure,
-                       const std::function<int(const ScenarioRun&)>& scenario)
+                       const std::function<std::string(const ScenarioRun&)>& scenario)
 {
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "scenario";
     if (argc != 3) {
@@ -34,14 +34,20 @@ inline int RunScenario(int argc, char** argv, const std::vector<std::string>& sh
         return 2;
     }
     const ScenarioRun run{argv[1], argv[2], program};
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] { return scenario(run); });
+    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
+        const std::string failure = scenario(run);
+        if (!failure.empty())
+            std::fprintf(stderr, "%s: failed: %s\n", program.c_str(), failure.c_str());
+        return failure.empty() ? 0 : 1;
+    });
     if (!result.ran) {
         std::fprintf(stderr, "skipped: %s\n", result.skipReason.c_str());
         return 77;
     }
     if (result.exitCode == 0)
         return 0;
-    std::fprintf(stderr, "failed step %d\n", result.exitCode);
+    if (result.exitCode != 1)
+        std::fprintf(stderr, "%s: the scenario's process ended with exit code %d\n", program.c_str(), result.exitCode);
     for (const std::string& name : shownOnFailure)
         std::fprintf(stderr, "%s:\n%s\n", name.c_str(), Read(run.Output(name)).c_str());
     return 1;

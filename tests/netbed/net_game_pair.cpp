@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+using netbed::Contains;
 using netbed::Has;
 using netbed::Read;
 using netbed::Spawn;
@@ -26,7 +27,7 @@ constexpr const char* kPort = "23500";
 
 int main(int argc, char** argv)
 {
-    return netbed::RunScenario(argc, argv, {"server", "client"}, [](const netbed::ScenarioRun& run) {
+    return netbed::RunScenario(argc, argv, {"server", "client"}, [](const netbed::ScenarioRun& run) -> std::string {
         const std::string& peer = run.peer;
         const std::string serverOut = run.Output("server");
         const std::string clientOut = run.Output("client");
@@ -38,20 +39,26 @@ int main(int argc, char** argv)
         const std::string served = Read(serverOut);
         const std::string joined = Read(clientOut);
         if (clientExit != 0 || serverExit != 0)
-            return 1;
-        if (!Has(served, std::string("net: server opened at port ") + kPort) || !Has(served, "net: server is closing..."))
-            return 2;
+            return "exit codes 0, got client " + std::to_string(clientExit) + ", server " + std::to_string(serverExit);
+        for (const std::string& line :
+             {std::string("net: server opened at port ") + kPort, std::string("net: server is closing...")})
+            if (!Has(served, line))
+                return "the server's output has no line \"" + line + "\"";
+        for (const char* part : {"  1 NS_SRV_", "net: Time synchronized, time diff = "})
+            if (!Contains(served, part))
+                return "the server's output has no \"" + std::string(part) + "\"";
         if (!Has(joined, "net: connected to 127.0.0.1, setting up session...") &&
             !Has(joined, "net: connected to localhost, setting up session..."))
-            return 3;
+            return "the client's output has no \"net: connected to 127.0.0.1 (or localhost), setting up session...\"";
         // Admitted: the server synchronised the client's clock and the client loaded the level.
-        if (served.find("  1 NS_SRV_") == std::string::npos || joined.find("  0 NS_CLT_") == std::string::npos ||
-            served.find("net: Time synchronized, time diff = ") == std::string::npos ||
-            joined.find("map mp_arena: level up") == std::string::npos)
-            return 4;
+        for (const char* part : {"  0 NS_CLT_", "map mp_arena: level up"})
+            if (!Contains(joined, part))
+                return "the client's output has no \"" + std::string(part) + "\"";
         const std::string dummy = "NetbedDummy model demo_barrel scale 1.00 at 256.0 1.0 240.0";
-        if (!Has(served, "dummy: spawned " + dummy) || !Has(joined, "dummy: " + dummy))
-            return 5;
-        return 0;
+        if (!Has(served, "dummy: spawned " + dummy))
+            return "the server's output has no \"dummy: spawned " + dummy + "\"";
+        if (!Has(joined, "dummy: " + dummy))
+            return "the client's output has no \"dummy: " + dummy + "\"";
+        return {};
     });
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+using netbed::Contains;
 using netbed::Read;
 using netbed::Spawn;
 using netbed::Wait;
@@ -35,11 +36,6 @@ int Count(const std::string& text, const std::string& part)
     return count;
 }
 
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // The seconds of "held: closed by the server after S s"; -1 without the line.
 double HeldSeconds(const std::string& text)
 {
@@ -52,7 +48,7 @@ double HeldSeconds(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    return netbed::RunScenario(argc, argv, {"server"}, [](const netbed::ScenarioRun& run) {
+    return netbed::RunScenario(argc, argv, {"server"}, [](const netbed::ScenarioRun& run) -> std::string {
         const std::string address = std::string("127.0.0.1:") + kPort;
         const auto lossyOut = [&](int i) { return run.Output("lossy" + std::to_string(i)); };
         const pid_t server = Spawn(run.peer, {"--game-server", kPort, "--deadline", "38"}, run.Output("server"));
@@ -73,27 +69,33 @@ int main(int argc, char** argv)
         failed += Wait(silent, std::chrono::seconds(60)) != 0;
         failed += Wait(server, std::chrono::seconds(60)) != 0;
         if (failed)
-            return 1;
+            return "every process ending with exit code 0, got " + std::to_string(failed) + " that did not";
         const std::string served = Read(run.Output("server"));
         if (!Contains(served, "net: server is closing..."))
-            return 2;
+            return "the server's output has no \"net: server is closing...\"";
         for (int i = 0; i < kLossyClients; ++i) {
             const std::string joined = Read(lossyOut(i));
             if (!Contains(joined, "map mp_arena: level up") || Contains(joined, "giving up") ||
                 Contains(joined, "couldn't connect")) {
                 std::fprintf(stderr, "lossy client %d:\n%s\n", i, joined.c_str());
-                return 3;
+                return "lossy client " + std::to_string(i) +
+                       " reaching the level (\"map mp_arena: level up\", "
+                       "no \"giving up\" nor \"couldn't connect\"), its output above";
             }
         }
         const double held = HeldSeconds(Read(run.Output("silent")));
         std::fprintf(stderr, "silent client closed after %.1f s\n", held);
-        if (Count(served, "did not finish joining in 30 s; its place is freed") != 1 ||
-            held < kAdmissionSeconds - 1.0 || held > kAdmissionSeconds + kAdmissionSlack)
-            return 4;
-        if (!Contains(Read(run.Output("forger")), "forged: far states sent") ||
-            !Contains(served, "), outside the level") ||
-            !Contains(served, "sent a vehicle state past the format's range"))
-            return 5;
-        return 0;
+        const int closed = Count(served, "did not finish joining in 30 s; its place is freed");
+        if (closed != 1)
+            return "one client closed for not joining in time, got " + std::to_string(closed);
+        if (held < kAdmissionSeconds - 1.0 || held > kAdmissionSeconds + kAdmissionSlack)
+            return "the silent client closed after " + std::to_string(int(kAdmissionSeconds - 1.0)) + " to " +
+                   std::to_string(int(kAdmissionSeconds + kAdmissionSlack)) + " s, got the seconds above";
+        if (!Contains(Read(run.Output("forger")), "forged: far states sent"))
+            return "the forger's output has no \"forged: far states sent\"";
+        for (const char* line : {"), outside the level", "sent a vehicle state past the format's range"})
+            if (!Contains(served, line))
+                return "the server's output has no \"" + std::string(line) + "\"";
+        return {};
     });
 }

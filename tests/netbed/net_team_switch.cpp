@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+using netbed::Contains;
 using netbed::Has;
 using netbed::Read;
 using netbed::Spawn;
@@ -40,7 +41,7 @@ int MostWrecks(const std::string& served)
 
 int main(int argc, char** argv)
 {
-    return netbed::RunScenario(argc, argv, {"server"}, [](const netbed::ScenarioRun& run) {
+    return netbed::RunScenario(argc, argv, {"server"}, [](const netbed::ScenarioRun& run) -> std::string {
         const std::string& peer = run.peer;
         const std::string serverOut = run.Output("server");
         const std::string honestOut = run.Output("honest");
@@ -55,17 +56,20 @@ int main(int argc, char** argv)
         const int serverExit = Wait(server, std::chrono::seconds(60));
         const std::string served = Read(serverOut);
         if (switcherExit != 0 || honestExit != 0 || serverExit != 0)
-            return 1;
+            return "exit codes 0, got switcher " + std::to_string(switcherExit) + ", honest " +
+                   std::to_string(honestExit) + ", server " + std::to_string(serverExit);
         if (!Has(served, "net: server is closing..."))
-            return 2;
+            return "the server's output has no \"net: server is closing...\"";
         const int wrecks = MostWrecks(served);
         std::fprintf(stderr, "most wrecks at once: %d\n", wrecks);
         if (wrecks < 0 || wrecks >= kMostWrecks)
-            return 3;
+            return "0 to " + std::to_string(kMostWrecks - 1) + " wrecks at once, got " + std::to_string(wrecks);
         const std::string honestText = Read(honestOut);
-        if (honestText.find("map mp_arena: level up") == std::string::npos ||
-            honestText.find("is gone") != std::string::npos || honestText.find("died") != std::string::npos)
-            return 4;
-        return 0;
+        if (!Contains(honestText, "map mp_arena: level up"))
+            return "the honest client's output has no \"map mp_arena: level up\"";
+        for (const char* line : {"is gone", "died"})
+            if (Contains(honestText, line))
+                return "no \"" + std::string(line) + "\" in the honest client's output, got one";
+        return {};
     });
 }

@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
 #include "GameLogic/Objects/Base/SimplePhysicObjPrototypeInfo.h"
 #include "GameLogic/Objects/Barricade.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/DummyObject.h"
 #include "GameLogic/Objects/Guns/Gun.h"
 #include "GameLogic/Objects/Guns/GunPrototypeInfo.h"
@@ -148,10 +149,8 @@ bool LiveObjects::Spawn(const std::string& prototype, float x, float z, const La
 
 void LiveObjects::SendVehiclesTo(const CVector& point)
 {
-    const ai::ObjIdTable& objects = m_objects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* vehicle = dynamic_cast<ai::Vehicle*>(objects.GetRecord(slot).obj))
-            vehicle->SetDestination(point);
+    for (ai::Vehicle* vehicle : ai::ObjectsOf<ai::Vehicle>(m_objects->GetAllObjects()))
+        vehicle->SetDestination(point);
 }
 
 }  // namespace worldview

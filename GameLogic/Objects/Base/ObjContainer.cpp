@@ -10,6 +10,7 @@
 #include "platform/Thread.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainerScriptMethods.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeInfo.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 
@@ -329,9 +330,8 @@ void ObjContainer::RemoveAll()
 
 void ObjContainer::DumpTable(const ObjIdTable& table) const
 {
-    for (int32_t slot = table.GetHead(); slot >= 0; slot = table.GetRecord(slot).next)
-        if (const Obj* obj = table.GetRecord(slot).obj)
-            tkx::LogLine(tkx::LOG_INFO, obj->Describe());
+    for (const Obj* obj : ObjectsOf<const Obj>(table))
+        tkx::LogLine(tkx::LOG_INFO, obj->Describe());
 }
 
 void ObjContainer::Dump() const

@@ -14,6 +14,7 @@
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PhysicObj.h"
 
 namespace ai {
@@ -51,14 +52,6 @@ void CheckMapPassage()
         passage->PassToMapAfterFading();
 }
 
-template <class Visit> void WalkTable(const ObjIdTable& table, Visit visit)
-{
-    // The next record is read after the visit: objects added meanwhile are reached too.
-    for (int32_t slot = table.GetHead(); slot >= 0; slot = table.GetRecord(slot).next)
-        if (Obj* obj = table.GetRecord(slot).obj)
-            visit(obj);
-}
-
 }  // namespace
 
 ContainerServices& GetContainerServices()
@@ -71,10 +64,10 @@ void ObjContainer::Update(float dt, int updateKind, bool cinematicOnly)
 {
     ResetFrameCounter(kNodeRelinksCounter);
     ResetFrameCounter(kCellRelinksCounter);
-    WalkTable(m_updatingObjects, [&](Obj* obj) {
+    // The walk is live: objects added by an update are updated in the same pass.
+    for (Obj* obj : ObjectsOf<Obj>(m_updatingObjects))
         if (!cinematicOnly || obj->IsActiveInCinematic())
             obj->Update(dt, updateKind);
-    });
     m_inPass = false;
     ContainerServices& services = GetContainerServices();
     if (services.quests)
@@ -91,14 +84,16 @@ void ObjContainer::Update(float dt, int updateKind, bool cinematicOnly)
 void ObjContainer::ClientUpdate(float dt)
 {
     m_inPass = true;
-    WalkTable(m_serverObjects, [&](Obj* obj) { obj->UpdateOnClient(dt); });
+    for (Obj* obj : ObjectsOf<Obj>(m_serverObjects))
+        obj->UpdateOnClient(dt);
     m_inPass = false;
 }
 
 void ObjContainer::ServerUpdate(float dt)
 {
     m_inPass = true;
-    WalkTable(m_serverObjects, [&](Obj* obj) { obj->UpdateOnServer(dt); });
+    for (Obj* obj : ObjectsOf<Obj>(m_serverObjects))
+        obj->UpdateOnServer(dt);
     m_inPass = false;
 }
 
@@ -140,13 +135,13 @@ void ObjContainer::DumpPhysicInfo(const char* fileName) const
     ref_ptr<tkx::cmn::XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<tkx::cmn::XmlNode> root = NewElement(document.get(), "Root");
     document->AppendChild(root.get());
-    WalkTable(m_allObjects, [&](Obj* obj) {
+    for (const Obj* obj : ObjectsOf<const Obj>(m_allObjects)) {
         if (!obj->GetClass()->IsKindOf(PhysicObj::StaticClass()))
-            return;
+            continue;
         ref_ptr<tkx::cmn::XmlNode> element = NewElement(document.get(), "PhysicObj");
         static_cast<const PhysicObj*>(obj)->WritePhysicInfo(document.get(), element.get());
         root->AppendChild(element.get());
-    });
+    }
     CStr error;
     if (!tkx::WriteXmlFile(fileName, document.get(), error))
         tkx::LogLine(tkx::LOG_ERROR, error);

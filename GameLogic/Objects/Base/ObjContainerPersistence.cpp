@@ -4,6 +4,7 @@
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/TriggerDefinition.h"
 #include "GameLogic/Utils.h"
 
@@ -74,10 +75,9 @@ void ObjContainer::SaveToXml(XmlFile* file, XmlNode* node)
         if (runtime->HasContent())
             node->AppendChild(runtime.get());
     }
-    for (int32_t slot = m_allObjects.GetHead(); slot >= 0; slot = m_allObjects.GetRecord(slot).next)
-        m_allObjects.GetRecord(slot).obj->m_savedToXml = false;
-    for (int32_t slot = m_allObjects.GetHead(); slot >= 0; slot = m_allObjects.GetRecord(slot).next) {
-        Obj* obj = m_allObjects.GetRecord(slot).obj;
+    for (Obj* obj : ObjectsOf<Obj>(m_allObjects))
+        obj->m_savedToXml = false;
+    for (Obj* obj : ObjectsOf<Obj>(m_allObjects)) {
         if (obj->m_parentId != INVALID_ID || obj->GetParentRepository() || obj->m_passingToAnotherMap)
             continue;
         if (m_saveMode == SAVE_MODE_NO_TRIGGERS && AsTrigger(obj))

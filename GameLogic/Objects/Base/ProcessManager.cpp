@@ -11,6 +11,7 @@
 #include "Core/ref_ptr.h"
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 
 namespace ai {
 
@@ -143,10 +144,8 @@ void ProcessManager::Deliver(const GameEvent& event)
         return;
     }
     tkx::LogLine(tkx::LOG_INFO, "Broadcast event!");
-    const ObjIdTable& objects = theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (Obj* obj = objects.GetRecord(slot).obj)
-            obj->ProcessEvent(event);
+    for (Obj* obj : ObjectsOf<Obj>())
+        obj->ProcessEvent(event);
 }
 
 void ProcessManager::SaveToXml(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) const

@@ -110,19 +110,19 @@ void Boss02Arm::Update(float dt, int updateKind)
 
 PhysicObj* Boss02Arm::TakeContainer()
 {
-    m_loadId = m_containerId;
-    BossMetalArmLoad* container = HeldLoad();
+    m_cycle.loadId = m_containerId;
+    BossMetalArmLoad* container = m_cycle.HeldLoad();
     if (container)
         container->Deactivate();
     else
-        m_loadId = INVALID_ID;
+        m_cycle.loadId = INVALID_ID;
     return container;
 }
 
 void Boss02Arm::FinishContainerAction()
 {
-    PostLoadSubscription(GE_UNSUBSCRIBE, m_loadId != INVALID_ID ? m_loadId : m_containerId);
-    m_loadId = INVALID_ID;
+    m_cycle.PostLoadSubscription(GE_UNSUBSCRIBE, m_cycle.loadId != INVALID_ID ? m_cycle.loadId : m_containerId);
+    m_cycle.loadId = INVALID_ID;
     SetCustomState(ARM_CUSTOM_NONE);
 }
 
@@ -132,10 +132,10 @@ void Boss02Arm::MoveContainerForBlock(float dt)
 {
     const Boss02ArmPrototypeInfo* prototype = GetBoss02ArmPrototype();
     const int frame = GetNodeAnimFrame();
-    if (m_loadId == INVALID_ID && frame > prototype->GetFrameToPickUpContainerForBlock())
+    if (m_cycle.loadId == INVALID_ID && frame > prototype->GetFrameToPickUpContainerForBlock())
         if (TakeContainer())
-            HeldLoad()->SetCollisionMode(LCM_SOLID);
-    if (m_loadId != INVALID_ID)
+            m_cycle.HeldLoad()->SetCollisionMode(LCM_SOLID);
+    if (m_cycle.loadId != INVALID_ID)
         CarryLoad(dt);
     if (frame <= prototype->GetFrameToReleaseContainerForBlock())
         return;
@@ -147,16 +147,16 @@ void Boss02Arm::ThrowContainerAway(float dt)
 {
     const Boss02ArmPrototypeInfo* prototype = GetBoss02ArmPrototype();
     const int frame = GetNodeAnimFrame();
-    if (m_loadId == INVALID_ID && frame > prototype->GetFrameToPickUpContainerForDie())
+    if (m_cycle.loadId == INVALID_ID && frame > prototype->GetFrameToPickUpContainerForDie())
         TakeContainer();
-    if (m_loadId != INVALID_ID)
+    if (m_cycle.loadId != INVALID_ID)
         CarryLoad(dt);
     if (frame <= prototype->GetFrameToReleaseContainerForDie())
         return;
-    if (BossMetalArmLoad* container = HeldLoad()) {
+    if (BossMetalArmLoad* container = m_cycle.HeldLoad()) {
         container->Activate();
         container->SetCollisionMode(LCM_SOLID);
-        container->SetLinearVelocity(m_curLoadVelocity);
+        container->SetLinearVelocity(m_cycle.curLoadVelocity);
         container->ResetHighlight();
     }
     FinishContainerAction();

@@ -1,18 +1,17 @@
 // A boss arm is a vehicle part that makes its owner a thrower of explosive loads. While the
-// player's vehicle is an enemy it repeats its cycle: charging (action 1 plays, the arm turns to
-// its rest direction in the owner's frame and takes a load of its list, BossMetalArmLoad, on the
-// model's load point) and attacking (a random attack plays, the arm turns to the vehicle and at
-// the attack's release frame throws the load at it at 50 units a second, in explode mode). A load
-// that dies in the grip counts and blocks a new one until the next charge; at the prototype's
-// CriticalNumExplodedLoads the arm sends GE_BOSS_CRITICAL_LOADS_EXPLODED to its owner. A
-// friendly, neutral or missing vehicle freezes the arm. The owner starts and stops the cycle
-// (SetAttackState) and fills the load list (SetLoadPrototypes); Boss02Arm.h drives it further.
+// player's vehicle is an enemy it repeats the charge-and-throw cycle (LoadThrowCycle.h), its rest
+// direction taken in the owner's frame and its loads from its own list. At the prototype's
+// CriticalNumExplodedLoads of loads that died in the grip the arm sends
+// GE_BOSS_CRITICAL_LOADS_EXPLODED to its owner. A friendly, neutral or missing vehicle freezes
+// the arm. The owner starts and stops the cycle (SetAttackState) and fills the load list
+// (SetLoadPrototypes); Boss02Arm.h drives it further.
 //
 // The saved state keeps "LoadId", "AttackState", "CurAttackAction", "NumExplodedLoads",
 // "CurLoadExploded", "CurLoadVelocity" and "LoadPrototypes" (names). Objects come from
 // prototypes only (BossArmPrototypeInfo.h).
 #pragma once
 #include "Core/math/CVector.h"
+#include "GameLogic/Objects/Monsters/LoadThrowCycle.h"
 #include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 
 namespace ai {
@@ -20,9 +19,14 @@ namespace ai {
 class BossArmPrototypeInfo;
 class BossMetalArmLoad;
 
-enum BossArmState { ARM_IDLE = 0, ARM_CUSTOM = 1, ARM_CHARGING = 2, ARM_ATTACKING = 3 };
+enum BossArmState {
+    ARM_IDLE = 0,
+    ARM_CUSTOM = 1,
+    ARM_CHARGING = LOAD_THROW_CHARGING,
+    ARM_ATTACKING = LOAD_THROW_ATTACKING,
+};
 
-class BossArm : public VehiclePart {
+class BossArm : public VehiclePart, private LoadThrowCycle::Arm {
 public:
     explicit BossArm(const BossArmPrototypeInfo* prototype);
 
@@ -40,20 +44,20 @@ public:
     void SetLoadPrototypes(const tkx::Vector<int32_t>& ids) { m_loadPrototypeIds = ids; }
     // The held load onto the load point, its velocity kept when dt > 0.001; a vanished load is
     // forgotten.
-    void CarryLoad(float dt);
+    void CarryLoad(float dt) { m_cycle.CarryLoad(dt); }
     // About the vertical, by the turning speed at most; nothing for a direction straight behind.
     void TurnTo(const CVector& direction, float dt);
     // A load died in the grip: counted, no new load until the next charge, the owner told at
     // the critical count.
     void OnLoadDied(const GameEvent& event);
 
-    ObjId GetLoadId() const { return m_loadId; }
-    int GetAttackState() const { return m_attackState; }
+    ObjId GetLoadId() const { return m_cycle.loadId; }
+    int GetAttackState() const { return m_cycle.attackState; }
     const CVector& GetRestDirection() const { return m_restDirection; }
-    int GetCurAttackAction() const { return m_curAttackAction; }
-    int GetNumExplodedLoads() const { return m_numExplodedLoads; }
-    bool IsCurLoadExploded() const { return m_curLoadExploded; }
-    const CVector& GetCurLoadVelocity() const { return m_curLoadVelocity; }
+    int GetCurAttackAction() const { return m_cycle.curAttackAction; }
+    int GetNumExplodedLoads() const { return m_cycle.numExplodedLoads; }
+    bool IsCurLoadExploded() const { return m_cycle.curLoadExploded; }
+    const CVector& GetCurLoadVelocity() const { return m_cycle.curLoadVelocity; }
     const tkx::Vector<int32_t>& GetLoadPrototypes() const { return m_loadPrototypeIds; }
     const BossArmPrototypeInfo* GetArmPrototype() const;
 
@@ -62,26 +66,16 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 protected:
-    BossMetalArmLoad* HeldLoad() const;
-    // The subscription to (or cancellation of) a load's death notice.
-    void PostLoadSubscription(int eventId, ObjId load) const;
-
-    ObjId m_loadId = INVALID_ID;
-    CVector m_curLoadVelocity{0.0f, 0.0f, 0.0f};
+    LoadThrowCycle m_cycle;
 
 private:
-    void Charge(float dt);
-    void Attack(const CVector& target, float dt);
-    void PickUpLoad();
-    void ThrowLoad(const CVector& target);
+    PhysicBody* ThrowingBody() const override { return const_cast<BossArm*>(this); }
+    void TurnArm(const CVector& direction, float dt) override { TurnTo(direction, dt); }
+    void OnLoadTaken(BossMetalArmLoad&) override {}
     void OutlineHeldLoad();
 
     float m_turningSpeed = 0.5f;
-    int32_t m_attackState = ARM_IDLE;
     CVector m_restDirection{0.0f, 0.0f, 1.0f};
-    int32_t m_curAttackAction = -1;
-    int32_t m_numExplodedLoads = 0;
-    bool m_curLoadExploded = false;
     tkx::Vector<int32_t> m_loadPrototypeIds;
 };
 

@@ -1,10 +1,8 @@
 // BossArm as data: its class, its prototype record and its saved state.
-#include "Core/Log.h"
 #include "Core/TextConvert.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/skelModel/AnimatedModel.h"
-#include "Engine/skelModel/ModelActions.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -29,19 +27,7 @@ bool BossArmPrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
 {
     if (!VehiclePartPrototypeInfo::LoadFromXml(file, node))
         return false;
-    ReadFloatAttribute(m_turningSpeed, node, "TurningSpeed");
-    ReadIntAttribute(m_frameToPickUpLoad, node, "FrameToPickUpLoad");
-    if (ref_ptr<XmlNode> list = FirstChildElement(file, node, "AttackActions"); list->IsType(tkx::cmn::XML_ELEMENT)) {
-        m_attacks.clear();
-        ForEachChildElement(file, list.get(), "Attack", [this](XmlNode* attack) {
-            BossArmAttack entry;
-            ReadIntAttribute(entry.frameToReleaseLoad, attack, "FrameToReleaseLoad");
-            CStr action;
-            tkx::cmn::ReadXmlString(action, attack, "Action");
-            entry.action = tkx::GetActionIdByName(action.c_str());
-            m_attacks.push_back(entry);
-        });
-    }
+    m_throw.Read(file, node);
     ReadIntAttribute(m_criticalNumExplodedLoads, node, "CriticalNumExplodedLoads");
     return true;
 }
@@ -54,15 +40,8 @@ tkx::AnimatedModel* BossArmPrototypeInfo::PartModel() const
 void BossArmPrototypeInfo::RefreshFromXml(XmlFile* file, XmlNode* node)
 {
     VehiclePartPrototypeInfo::RefreshFromXml(file, node);
-    tkx::AnimatedModel* model = PartModel();
-    if (!model)
-        return;
-    for (const BossArmAttack& attack : m_attacks)
-        model->SetNextAction(attack.action, kBossArmChargeAction);
-    CStr loadPoint;
-    tkx::cmn::ReadXmlString(loadPoint, node, "LoadPointForLoad");
-    m_loadPointIndex = model->GetNodeIndexByName(loadPoint.c_str());
-    model->SetNextAction(kBossArmChargeAction, -1);
+    if (tkx::AnimatedModel* model = PartModel())
+        m_throw.Refresh(*model, node);
 }
 
 Obj* BossArmPrototypeInfo::CreateObject() const
@@ -73,20 +52,8 @@ Obj* BossArmPrototypeInfo::CreateObject() const
 void BossArm::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
 {
     VehiclePart::LoadRuntimeFromXml(file, runtime);
-    ReadIntAttribute(m_loadId, runtime, "LoadId");
-    int state = m_attackState;
-    if (ReadIntAttribute(state, runtime, "AttackState")) {
-        if (state >= ARM_IDLE && state <= ARM_ATTACKING)
-            m_attackState = state;
-        else
-            tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: BossArm attack state %d out of range", state));
-    }
-    int action = m_curAttackAction;
-    if (ReadIntAttribute(action, runtime, "CurAttackAction"))
-        m_curAttackAction = action >= 0 && size_t(action) < GetArmPrototype()->GetAttacks().size() ? action : -1;
-    ReadIntAttribute(m_numExplodedLoads, runtime, "NumExplodedLoads");
-    tkx::cmn::ReadXmlBool(m_curLoadExploded, runtime, "CurLoadExploded");
-    ReadFiniteVector(m_curLoadVelocity, runtime, "CurLoadVelocity");
+    m_cycle.LoadRuntime(runtime, "BossArm", ARM_IDLE, ARM_ATTACKING);
+    ReadFiniteVector(m_cycle.curLoadVelocity, runtime, "CurLoadVelocity");
     CStr names;
     if (!tkx::cmn::ReadXmlString(names, runtime, "LoadPrototypes"))
         return;
@@ -101,12 +68,8 @@ void BossArm::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
 void BossArm::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)
 {
     VehiclePart::SaveRuntimeToXml(file, runtime);
-    runtime->SetAttribute("LoadId", FormatStr("%d", m_loadId).c_str());
-    runtime->SetAttribute("AttackState", FormatStr("%d", m_attackState).c_str());
-    runtime->SetAttribute("CurAttackAction", FormatStr("%d", m_curAttackAction).c_str());
-    runtime->SetAttribute("NumExplodedLoads", FormatStr("%d", m_numExplodedLoads).c_str());
-    runtime->SetAttribute("CurLoadExploded", FormatStr("%d", m_curLoadExploded ? 1 : 0).c_str());
-    WriteVectorAttribute(runtime, "CurLoadVelocity", m_curLoadVelocity);
+    m_cycle.SaveRuntime(runtime);
+    WriteVectorAttribute(runtime, "CurLoadVelocity", m_cycle.curLoadVelocity);
     if (m_loadPrototypeIds.empty())
         return;
     const PrototypeManager* prototypes = GetPrototypeManager();

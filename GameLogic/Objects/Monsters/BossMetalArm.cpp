@@ -1,10 +1,7 @@
-// BossMetalArm: the wake-up, the charge and attack cycle, the load in the grip and the death.
+// BossMetalArm: the wake-up, its update of the cycle, the load's outline and the death.
 #include "GameLogic/Objects/Monsters/BossMetalArm.h"
 
-#include "Core/AIParam.h"
 #include "Core/Log.h"
-#include "Core/Random.h"
-#include "Core/math/CMatrix.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
 #include "Engine/skelModel/ModelRecords.h"
@@ -12,8 +9,6 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/LiveWorldServices.h"
 #include "GameLogic/Objects/Base/GameEvent.h"
-#include "GameLogic/Objects/Base/ObjContainer.h"
-#include "GameLogic/Objects/Base/ObjServices.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmPrototypeInfo.h"
 #include "GameLogic/Objects/Monsters/LevelTurn.h"
@@ -21,33 +16,15 @@
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
 #include "GameLogic/Placement.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace ai {
 
 namespace {
 
 constexpr float kNoticeDistance = 100.0f;
-constexpr float kThrowSpeed = 50.0f;
 constexpr float kSunkDepth = 3.5f;
 // Frames before the end of the current animation at which a noticing arm starts charging.
 constexpr int kFramesBeforeChargeEnd = 10;
 constexpr int kDeathAction = 8;   // DEATH1
-
-// The subscription to (or cancellation of) the load's death notice for the arm.
-void PostDeathSubscription(int eventId, ObjId load, ObjId arm)
-{
-    IGameEventQueue* queue = GetObjServices().events;
-    if (!queue)
-        return;
-    GameEvent event;
-    event.m_eventId = eventId;
-    event.m_recipient = load;
-    event.m_sender = arm;
-    event.m_param1 = tkx::AIParam(ObjId(GE_OBJECT_DIE));
-    queue->AddEvent(event);
-}
 
 const tkx::AnimatedModelInstance* ArmNodeInstance(const SimplePhysicBody* body)
 {
@@ -58,7 +35,9 @@ const tkx::AnimatedModelInstance* ArmNodeInstance(const SimplePhysicBody* body)
 }  // namespace
 
 BossMetalArm::BossMetalArm(const BossMetalArmPrototypeInfo* prototype)
-    : SimplePhysicObj(prototype), m_turningSpeed(prototype->GetTurningSpeed())
+    : SimplePhysicObj(prototype),
+      m_cycle(*this, *this, prototype->GetThrowRecord(), LoadThrowCycle::EmptyLoadList::ReportedByPrototype),
+      m_turningSpeed(prototype->GetTurningSpeed())
 {
     Deactivate();
 }
@@ -68,29 +47,15 @@ const BossMetalArmPrototypeInfo* BossMetalArm::GetArmPrototype() const
     return static_cast<const BossMetalArmPrototypeInfo*>(GetPrototypeInfo());
 }
 
-BossMetalArmLoad* BossMetalArm::HeldLoad() const
+PhysicBody* BossMetalArm::ThrowingBody() const
 {
-    Obj* load = m_loadId != INVALID_ID && theObjects ? theObjects->GetEntityByObjId(m_loadId) : nullptr;
-    return load && load->IsKindOf(BossMetalArmLoad::StaticClass()) ? static_cast<BossMetalArmLoad*>(load) : nullptr;
+    return const_cast<BossMetalArm*>(this)->GetPhysicBody();
 }
 
 bool BossMetalArm::HasAnimation() const
 {
     const tkx::AnimatedModelInstance* instance = ArmNodeInstance(GetPhysicBody());
     return instance && instance->m_Model && !instance->m_NoAnimation;
-}
-
-int BossMetalArm::PlayingAction() const
-{
-    const tkx::AnimatedModelInstance* instance = ArmNodeInstance(GetPhysicBody());
-    if (!instance || instance->m_PlayState == 1)
-        return -1;
-    return GetPhysicBody()->GetNodeAction();
-}
-
-int BossMetalArm::AnimationFrame() const
-{
-    return GetPhysicBody() ? GetPhysicBody()->GetNodeAnimFrame() : 0;
 }
 
 void BossMetalArm::Update(float dt, int updateKind)
@@ -104,111 +69,37 @@ void BossMetalArm::Update(float dt, int updateKind)
         return;
     const CVector target = static_cast<const PhysicObj*>(vehicle)->GetPosition();
     const CVector toVehicle = target - GetPosition();
-    const tkx::AnimatedModelInstance* instance = ArmNodeInstance(GetPhysicBody());
-    switch (m_attackState) {
-    case MA_IDLE:
+    if (m_cycle.attackState == MA_IDLE) {
         if (toVehicle.Length() < kNoticeDistance)
             SetAttackState(MA_NOTICED);
-        break;
-    case MA_NOTICED: {
+    } else if (m_cycle.attackState == MA_NOTICED) {
         TurnTowards(m_restDirection, dt);
+        const tkx::AnimatedModelInstance* instance = ArmNodeInstance(GetPhysicBody());
         const tkx::ModelAnimation* animation = instance ? instance->PlayingAnimation() : nullptr;
         const int frames = animation ? animation->frameCount : 0;
-        if (AnimationFrame() > frames - kFramesBeforeChargeEnd)
+        const int frame = GetPhysicBody() ? GetPhysicBody()->GetNodeAnimFrame() : 0;
+        if (frame > frames - kFramesBeforeChargeEnd)
             SetAttackState(MA_CHARGING);
-        break;
-    }
-    case MA_CHARGING:
-        TurnTowards(m_restDirection, dt);
-        if (m_loadId == INVALID_ID && !m_curLoadExploded && AnimationFrame() > GetArmPrototype()->GetFrameToPickUpLoad())
-            PickUpLoad();
-        if (m_loadId != INVALID_ID)
-            CarryLoad();
-        if (PlayingAction() != kMetalArmChargeAction)
-            SetAttackState(MA_ATTACKING);
-        break;
-    case MA_ATTACKING: {
-        TurnTowards(toVehicle, dt);
-        if (m_loadId != INVALID_ID)
-            CarryLoad();
-        const auto& attacks = GetArmPrototype()->GetAttacks();
-        if (m_loadId != INVALID_ID && m_curAttackAction >= 0 && size_t(m_curAttackAction) < attacks.size() &&
-            AnimationFrame() > attacks[size_t(m_curAttackAction)].frameToReleaseLoad)
-            ThrowLoad(target);
-        if (PlayingAction() == kMetalArmChargeAction)
-            SetAttackState(MA_CHARGING);
-        break;
-    }
-    default:
-        break;
+    } else {
+        m_cycle.Step(target, toVehicle, m_restDirection, GetArmPrototype()->GetLoadPrototypeIds(), dt);
     }
 }
 
-void BossMetalArm::PickUpLoad()
+void BossMetalArm::OnLoadTaken(BossMetalArmLoad& load)
 {
-    const auto& prototypes = GetArmPrototype()->GetLoadPrototypeIds();
-    if (prototypes.empty() || !theObjects)
-        return;
-    const int prototypeId = prototypes[size_t(tkx::RandomBelow(int(prototypes.size())))];
-    m_loadId = theObjects->CreateNewObject(prototypeId, "", INVALID_ID, GetBelong());
-    BossMetalArmLoad* load = HeldLoad();
-    if (!load) {
-        m_loadId = INVALID_ID;
-        return;
-    }
-    PostDeathSubscription(GE_SUBSCRIBE, m_loadId, GetId());
-    load->Deactivate();
     if (IsHighlighted())
-        load->SetHighlight(GetHighlightColor(), GetHighlightWidth());
-}
-
-void BossMetalArm::ThrowLoad(const CVector& target)
-{
-    if (BossMetalArmLoad* load = HeldLoad()) {
-        load->ResetHighlight();
-        load->Activate();
-        CVector direction = target - load->GetPosition();
-        const float length = direction.Length();
-        if (length > 0.0f)
-            direction = direction * (1.0f / length);
-        load->SetLinearVelocity(direction * kThrowSpeed);
-        load->SetCollisionMode(LCM_EXPLODE);
-    }
-    PostDeathSubscription(GE_UNSUBSCRIBE, m_loadId, GetId());
-    m_loadId = INVALID_ID;
+        load.SetHighlight(GetHighlightColor(), GetHighlightWidth());
 }
 
 void BossMetalArm::SetAttackState(int state)
 {
-    m_attackState = state;
-    m_curAttackAction = -1;
-    SimplePhysicBody* body = GetPhysicBody();
-    switch (state) {
-    case MA_NOTICED:
-        tkx::LogLine(tkx::LOG_INFO, "Boss noticed player");
-        if (!HasAnimation()) {
-            tkx::LogLine(tkx::LOG_ERROR, "Error: BossMetalArm has no animation");
-            SetAttackState(MA_CHARGING);
-        }
-        break;
-    case MA_CHARGING:
-        tkx::LogLine(tkx::LOG_INFO, "Boss is charging");
-        if (body)
-            body->SetNodeAction(kMetalArmChargeAction, false);
-        m_curLoadExploded = false;
-        break;
-    case MA_ATTACKING: {
-        tkx::LogLine(tkx::LOG_INFO, "Boss is attacking");
-        const auto& attacks = GetArmPrototype()->GetAttacks();
-        if (attacks.empty())
-            break;
-        m_curAttackAction = int32_t(int64_t(attacks.size()) * tkx::Rand() / (int64_t(tkx::kRandMax) + 1));
-        if (body)
-            body->SetNodeAction(attacks[size_t(m_curAttackAction)].action, false);
-        break;
-    }
-    default:
-        break;
+    m_cycle.SetState(state);
+    if (state != MA_NOTICED)
+        return;
+    tkx::LogLine(tkx::LOG_INFO, "Boss noticed player");
+    if (!HasAnimation()) {
+        tkx::LogLine(tkx::LOG_ERROR, "Error: BossMetalArm has no animation");
+        SetAttackState(MA_CHARGING);
     }
 }
 
@@ -217,26 +108,6 @@ void BossMetalArm::TurnTowards(const CVector& direction, float dt)
     CVector turned;
     if (TurnLevelToward(GetDirection(), direction, m_turningSpeed * dt, turned))
         SetDirection(turned);
-}
-
-void BossMetalArm::CarryLoad()
-{
-    BossMetalArmLoad* load = HeldLoad();
-    if (!load) {
-        m_loadId = INVALID_ID;
-        return;
-    }
-    const SimplePhysicBody* body = GetPhysicBody();
-    const tkx::AnimatedModelInstance* instance = ArmNodeInstance(body);
-    const int loadPoint = GetArmPrototype()->GetLoadPointIndex();
-    CMatrix arm = CMatrix::Identity();
-    arm.SetRotationTranslation(body ? body->GetRotation() : GetRotation(), body ? body->GetPosition() : GetPosition());
-    const CMatrix point = instance && loadPoint >= 0 ? instance->GetNodeTransform(loadPoint) : CMatrix::Identity();
-    const CMatrix world = CMatrix::Multiply(point, arm);
-    Quaternion rotation;
-    rotation.FromMatrix(world);
-    load->SetPosition(CVector(world.m41, world.m42, world.m43));
-    load->SetRotation(rotation);
 }
 
 bool BossMetalArm::ProcessEvent(const GameEvent& event)
@@ -250,14 +121,10 @@ bool BossMetalArm::ProcessEvent(const GameEvent& event)
 
 void BossMetalArm::OnLoadDestroyed(const GameEvent& event)
 {
-    PostDeathSubscription(GE_UNSUBSCRIBE, event.m_sender, GetId());
-    ++m_numExplodedLoads;
-    m_loadId = INVALID_ID;
-    m_curLoadExploded = true;
-    if (m_numExplodedLoads == GetArmPrototype()->GetNumExplodedLoadsToDie())
+    m_cycle.OnLoadDied(event);
+    if (m_cycle.numExplodedLoads == GetArmPrototype()->GetNumExplodedLoadsToDie())
         Die();
 }
-
 void BossMetalArm::Die()
 {
     if (GetFlags() & OF_REMOVED)
@@ -291,13 +158,13 @@ void BossMetalArm::_SetPosition(const CVector& position)
 
 void BossMetalArm::ShowContour(uint32_t color, float width)
 {
-    if (BossMetalArmLoad* load = HeldLoad())
+    if (BossMetalArmLoad* load = m_cycle.HeldLoad())
         load->SetHighlight(color, width);
 }
 
 void BossMetalArm::HideContour()
 {
-    if (BossMetalArmLoad* load = HeldLoad())
+    if (BossMetalArmLoad* load = m_cycle.HeldLoad())
         load->ResetHighlight();
 }
 

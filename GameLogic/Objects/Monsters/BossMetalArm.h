@@ -1,9 +1,7 @@
 // The metal arm boss: a crane sunk 3.5 units into the ground that wakes when the player's vehicle
-// comes within 100 units and then repeats its cycle while the player is hostile: charging (it
-// turns back to its rest direction, plays STAND2 and creates a load of its prototype's list on
-// the model's load point) and attacking (it turns to the vehicle, plays a random attack and
-// throws the load at it at 50 units a second, in explode mode). Loads that die in its grip count;
-// at NumExplodedLoadsToDie the arm dies into a broken model of its own. Scripts kill it with "Die".
+// comes within 100 units and then repeats the charge-and-throw cycle (LoadThrowCycle.h) while the
+// player is hostile, its loads from its prototype's list. Loads that die in its grip count; at
+// NumExplodedLoadsToDie the arm dies into a broken model of its own. Scripts kill it with "Die".
 //
 // The arm is not simulated. Its target outline goes to the load it holds, never to itself. The
 // saved state keeps "LoadId", "AttackState", "CurAttackAction", "NumExplodedLoads" and
@@ -11,15 +9,21 @@
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/SimplePhysicObj.h"
+#include "GameLogic/Objects/Monsters/LoadThrowCycle.h"
 
 namespace ai {
 
 class BossMetalArmLoad;
 class BossMetalArmPrototypeInfo;
 
-enum MetalArmState { MA_IDLE = 0, MA_NOTICED = 1, MA_CHARGING = 2, MA_ATTACKING = 3 };
+enum MetalArmState {
+    MA_IDLE = 0,
+    MA_NOTICED = 1,
+    MA_CHARGING = LOAD_THROW_CHARGING,
+    MA_ATTACKING = LOAD_THROW_ATTACKING,
+};
 
-class BossMetalArm : public SimplePhysicObj {
+class BossMetalArm : public SimplePhysicObj, private LoadThrowCycle::Arm {
 public:
     explicit BossMetalArm(const BossMetalArmPrototypeInfo* prototype);
 
@@ -42,18 +46,18 @@ public:
     // About the vertical, by the turning speed at most; nothing for a direction straight behind.
     void TurnTowards(const CVector& direction, float dt);
     // The held load onto the load point; a vanished load is forgotten.
-    void CarryLoad();
+    void CarryLoad() { m_cycle.CarryLoad(0.0f); }
     // A load died in the grip: counted, no new load until the next charge, death at the count.
     void OnLoadDestroyed(const GameEvent& event);
     // The effect, the removal and the broken model in the arm's place.
     void Die();
 
-    ObjId GetLoadId() const { return m_loadId; }
-    int GetAttackState() const { return m_attackState; }
+    ObjId GetLoadId() const { return m_cycle.loadId; }
+    int GetAttackState() const { return m_cycle.attackState; }
     const CVector& GetRestDirection() const { return m_restDirection; }
-    int GetCurAttackAction() const { return m_curAttackAction; }
-    int GetNumExplodedLoads() const { return m_numExplodedLoads; }
-    bool IsCurLoadExploded() const { return m_curLoadExploded; }
+    int GetCurAttackAction() const { return m_cycle.curAttackAction; }
+    int GetNumExplodedLoads() const { return m_cycle.numExplodedLoads; }
+    bool IsCurLoadExploded() const { return m_cycle.curLoadExploded; }
     const BossMetalArmPrototypeInfo* GetArmPrototype() const;
 
     static tkx::Class s_class;
@@ -61,21 +65,15 @@ public:
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
-    BossMetalArmLoad* HeldLoad() const;
-    void PickUpLoad();
-    void ThrowLoad(const CVector& target);
-    // The body's action while it plays; -1 once an animation stopped on its last frame.
-    int PlayingAction() const;
-    int AnimationFrame() const;
+    PhysicBody* ThrowingBody() const override;
+    void TurnArm(const CVector& direction, float dt) override { TurnTowards(direction, dt); }
+    // A new load takes the arm's outline.
+    void OnLoadTaken(BossMetalArmLoad& load) override;
     bool HasAnimation() const;
 
-    ObjId m_loadId = INVALID_ID;
+    LoadThrowCycle m_cycle;
     float m_turningSpeed = 0.5f;
-    int32_t m_attackState = MA_IDLE;
     CVector m_restDirection{0.0f, 0.0f, 0.0f};
-    int32_t m_curAttackAction = -1;
-    int32_t m_numExplodedLoads = 0;
-    bool m_curLoadExploded = false;
 };
 
 }  // namespace ai

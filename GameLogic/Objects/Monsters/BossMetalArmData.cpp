@@ -1,13 +1,11 @@
 // BossMetalArm as data: its class, its prototype record, its saved state and its script method.
 #include "Core/Assert.h"
-#include "Core/Log.h"
 #include "Core/TextConvert.h"
 #include "Core/script/ScriptContext.h"
 #include "Core/script/ScriptMethod.h"
 #include "Core/xml/XmlNode.h"
 #include "Core/xml/XmlRead.h"
 #include "Engine/skelModel/AnimatedModel.h"
-#include "Engine/skelModel/ModelActions.h"
 #include "GameLogic/Objects/Base/CannotCreateDirectly.h"
 #include "GameLogic/Objects/Base/GameXml.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -46,20 +44,8 @@ bool BossMetalArmPrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
         return false;
     SetBodyType(BODY_MODEL);
     tkx::cmn::ReadXmlString(m_explosionEffect, node, "ExplosionEffect");
-    ReadFloatAttribute(m_turningSpeed, node, "TurningSpeed");
-    ReadIntAttribute(m_frameToPickUpLoad, node, "FrameToPickUpLoad");
-    if (ref_ptr<XmlNode> list = FirstChildElement(file, node, "AttackActions"); list->IsType(tkx::cmn::XML_ELEMENT)) {
-        m_attacks.clear();
-        ForEachChildElement(file, list.get(), "Attack", [this](XmlNode* attack) {
-            MetalArmAttack entry;
-            ReadIntAttribute(entry.frameToReleaseLoad, attack, "FrameToReleaseLoad");
-            CStr action;
-            tkx::cmn::ReadXmlString(action, attack, "Action");
-            entry.action = tkx::GetActionIdByName(action.c_str());
-            m_attacks.push_back(entry);
-        });
-    }
-    tkx::Assert(!m_attacks.empty(), "!m_attacks.empty()");
+    m_throw.Read(file, node);
+    tkx::Assert(!m_throw.attacks.empty(), "!m_attacks.empty()");
     CStr loads;
     if (tkx::cmn::ReadXmlString(loads, node, "LoadPrototypes"))
         tkx::SplitString(loads.c_str(), m_loadPrototypeNames, kLoadListSeparators);
@@ -70,15 +56,8 @@ bool BossMetalArmPrototypeInfo::LoadFromXml(XmlFile* file, XmlNode* node)
 void BossMetalArmPrototypeInfo::RefreshFromXml(XmlFile* file, XmlNode* node)
 {
     SimplePhysicObjPrototypeInfo::RefreshFromXml(file, node);
-    tkx::AnimatedModel* model = GetItemModel(GetModelItem(m_modelFile));
-    if (!model)
-        return;
-    for (const MetalArmAttack& attack : m_attacks)
-        model->SetNextAction(attack.action, kMetalArmChargeAction);
-    CStr loadPoint;
-    tkx::cmn::ReadXmlString(loadPoint, node, "LoadPointForLoad");
-    m_loadPointIndex = model->GetNodeIndexByName(loadPoint.c_str());
-    model->SetNextAction(kMetalArmChargeAction, -1);
+    if (tkx::AnimatedModel* model = GetItemModel(GetModelItem(m_modelFile)))
+        m_throw.Refresh(*model, node);
 }
 
 int BossMetalArmPrototypeInfo::ResolveParent()
@@ -108,31 +87,13 @@ Obj* BossMetalArmPrototypeInfo::CreateObject() const
 void BossMetalArm::LoadRuntimeFromXml(XmlFile* file, XmlNode* runtime)
 {
     SimplePhysicObj::LoadRuntimeFromXml(file, runtime);
-    ReadIntAttribute(m_loadId, runtime, "LoadId");
-    int state = m_attackState;
-    if (ReadIntAttribute(state, runtime, "AttackState")) {
-        if (state >= MA_IDLE && state <= MA_ATTACKING)
-            m_attackState = state;
-        else
-            tkx::LogLine(tkx::LOG_ERROR, FormatStr("Error: BossMetalArm attack state %d out of range", state));
-    }
-    int action = m_curAttackAction;
-    if (ReadIntAttribute(action, runtime, "CurAttackAction"))
-        m_curAttackAction = action >= 0 && size_t(action) < GetArmPrototype()->GetAttacks().size() ? action : -1;
-    ReadIntAttribute(m_numExplodedLoads, runtime, "NumExplodedLoads");
-    int exploded = m_curLoadExploded ? 1 : 0;
-    if (ReadIntAttribute(exploded, runtime, "CurLoadExploded"))
-        m_curLoadExploded = exploded != 0;
+    m_cycle.LoadRuntime(runtime, "BossMetalArm", MA_IDLE, MA_ATTACKING);
 }
 
 void BossMetalArm::SaveRuntimeToXml(XmlFile* file, XmlNode* runtime)
 {
     SimplePhysicObj::SaveRuntimeToXml(file, runtime);
-    runtime->SetAttribute("LoadId", FormatStr("%d", m_loadId).c_str());
-    runtime->SetAttribute("AttackState", FormatStr("%d", m_attackState).c_str());
-    runtime->SetAttribute("CurAttackAction", FormatStr("%d", m_curAttackAction).c_str());
-    runtime->SetAttribute("NumExplodedLoads", FormatStr("%d", m_numExplodedLoads).c_str());
-    runtime->SetAttribute("CurLoadExploded", FormatStr("%d", m_curLoadExploded ? 1 : 0).c_str());
+    m_cycle.SaveRuntime(runtime);
 }
 
 }  // namespace ai

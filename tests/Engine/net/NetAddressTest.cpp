@@ -1,7 +1,7 @@
 #include "Engine/net/NetAddress.h"
 
 #include "Core/stringtkx.h"
-#include "support/PrivateNetwork.h"
+#include "support/PrivateNetworkCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -52,30 +52,30 @@ bool HostsFileNamesLocalhost()
 TEST(NetAddress, LookupsInAPrivateNetwork)
 {
     const bool localhostKnown = HostsFileNamesLocalhost();
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([localhostKnown] {
+    test::ExpectInPrivateNetwork([localhostKnown] {
         NetAddress address{0x04030201, 99};
-        if (localhostKnown &&
-            (!address.SetHost("localhost") || address.host != htonl(0x7f000001) || address.port != 99))
-            return 1;
+        if (localhostKnown) {
+            ASSERT_TRUE(address.SetHost("localhost"));
+            ASSERT_EQ(address.host, htonl(0x7f000001));
+            ASSERT_EQ(address.port, 99);
+        }
         address.host = 0;
-        if (!address.SetHost("127.0.0.1") || address.host != htonl(0x7f000001))
-            return 2;
+        ASSERT_TRUE(address.SetHost("127.0.0.1"));
+        ASSERT_EQ(address.host, htonl(0x7f000001));
         address.host = 0x04030201;
-        if (address.SetHost("no-such-host.invalid") || address.host != 0x04030201)
-            return 3;
-        if (address.SetHost("") || address.SetHost(nullptr) || address.host != 0x04030201)
-            return 4;
+        ASSERT_FALSE(address.SetHost("no-such-host.invalid"));
+        ASSERT_EQ(address.host, 0x04030201);
+        ASSERT_FALSE(address.SetHost(""));
+        ASSERT_FALSE(address.SetHost(nullptr));
+        ASSERT_EQ(address.host, 0x04030201);
         CStr name;
-        if (!NetAddress{htonl(0xC6336407), 0}.GetHostName(name) || std::strcmp(name.c_str(), "198.51.100.7") != 0)
-            return 5;
-        if (localhostKnown &&
-            (!NetAddress{htonl(0x7f000001), 0}.GetHostName(name) || std::strcmp(name.c_str(), "localhost") != 0))
-            return 6;
-        return 0;
+        ASSERT_TRUE((NetAddress{htonl(0xC6336407), 0}.GetHostName(name)));
+        ASSERT_STREQ(name.c_str(), "198.51.100.7");
+        if (localhostKnown) {
+            ASSERT_TRUE((NetAddress{htonl(0x7f000001), 0}.GetHostName(name)));
+            ASSERT_STREQ(name.c_str(), "localhost");
+        }
     });
-    if (!result.ran)
-        GTEST_SKIP() << result.skipReason;
-    EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Engine/CameraParams.h"
 #include "Game/Application/GameCameraState.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "GameLogic/Objects/BlastWave.h"
@@ -158,12 +159,10 @@ TEST_F(GameRun, ARocketLeavesATrailOfSmoke)
         for (int i = 0; i < n; ++i, Step())
             LookAt(game().GetCamera(), view);
     };
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    const auto rockets = [&] {
+    const auto rockets = [] {
         std::set<ai::Rocket*> found;
-        for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-            if (auto* object = dynamic_cast<ai::Rocket*>(objects.GetRecord(slot).obj))
-                found.insert(object);
+        for (ai::Rocket* rocket : ai::ObjectsOf<ai::Rocket>())
+            found.insert(rocket);
         return found;
     };
     const std::set<ai::Rocket*> before = rockets();

@@ -17,7 +17,7 @@
 #include "GameLogic/WeaponGroupManager.h"
 #include "GameRun.h"
 #include "support/MouseEvents.h"
-#include "support/PrivateNetwork.h"
+#include "support/PrivateNetworkCheck.h"
 
 #include <SDL.h>
 
@@ -188,19 +188,17 @@ const char* BaseGunOf(const ai::Vehicle& vehicle)
 // it out again.
 TEST_F(GameRun, AServersKeysSwitchItsBaseGunSoundTheHornAndAddAndRemoveABot)
 {
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        if (!Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                    .arguments = {"-con"},
-                    .prepare = [](const std::filesystem::path& folder) { WriteTesterProfile(folder); }}))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
+                           .arguments = {"-con"},
+                           .prepare = [](const std::filesystem::path& folder) { WriteTesterProfile(folder); }}));
         Step();
         auto* network = dynamic_cast<ai::Network*>(ai::g_GameLogic->GetNetwork());
-        if (!network || !network->StartServer("keys", 23457 + 1, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5))
-            return 2;
+        ASSERT_TRUE(network);
+        ASSERT_TRUE(network->StartServer("keys", 23457 + 1, "", "mp_arena", "dustHauler", 1, 1, 4, 0, 10, 5));
         StepFrames(5);
         ai::Vehicle* own = PlayerVehicle();
-        if (!own)
-            return 3;
+        ASSERT_TRUE(own);
         ai::PrototypeManager* prototypes = ai::GetPrototypeManager();
         own->GiveGun(prototypes->GetPrototypeId(CStr("testMG")), 0.0f);
         own->GiveGun(prototypes->GetPrototypeId(CStr("haulerShotgun")), 0.0f);
@@ -219,8 +217,7 @@ TEST_F(GameRun, AServersKeysSwitchItsBaseGunSoundTheHornAndAddAndRemoveABot)
         for (const std::string& name : mounted)
             list += " " + name;
         tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the base guns mounted in turn:") + list.c_str());
-        if (mounted != std::vector<std::string>{"", "testMG", "haulerShotgun", "testMG"})
-            return 4;
+        ASSERT_EQ(mounted, (std::vector<std::string>{"", "testMG", "haulerShotgun", "testMG"}));
 
         PressKey(SDL_SCANCODE_H, true);
         StepFrames(3);
@@ -229,8 +226,8 @@ TEST_F(GameRun, AServersKeysSwitchItsBaseGunSoundTheHornAndAddAndRemoveABot)
         Step();
         tkx::LogLine(tkx::LOG_INFO, CStr("scenario: the horn ") + (honking ? "sounded" : "stayed quiet") +
                                         " while H was held and is " + (own->GetHorn() ? "on" : "off") + " after");
-        if (!honking || own->GetHorn())
-            return 5;
+        ASSERT_TRUE(honking);
+        ASSERT_FALSE(own->GetHorn());
 
         const size_t alone = ai::g_GameLogic->GetPlayers().size();
         press(SDL_SCANCODE_EQUALS);
@@ -241,15 +238,12 @@ TEST_F(GameRun, AServersKeysSwitchItsBaseGunSoundTheHornAndAddAndRemoveABot)
         const size_t after = ai::g_GameLogic->GetPlayers().size();
         tkx::LogLine(tkx::LOG_INFO, CStr("scenario: players ") + CStr(int(alone)) + ", with the bot " +
                                         CStr(int(withBot)) + ", after it left " + CStr(int(after)));
-        if (alone != 1 || withBot != 2 || after != 1)
-            return 6;
+        ASSERT_EQ(alone, 1);
+        ASSERT_EQ(withBot, 2);
+        ASSERT_EQ(after, 1);
         network->Stop();
         Finish();
-        return 0;
     });
-    if (!result.ran)
-        GTEST_SKIP() << result.skipReason;
-    EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
 }
 
 }  // namespace gamerun

@@ -3,6 +3,7 @@
 // shells and blast waves do it) kill it, and its broken model lies in its place.
 #include "GameLogic/Objects/Base/CompositeObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Monsters/BossMetalArm.h"
 #include "GameLogic/Objects/Monsters/BossMetalArmLoad.h"
 #include "GameLogic/Objects/PhysicBodies/SimplePhysicBody.h"
@@ -20,11 +21,7 @@ ai::BossMetalArmLoad* HeldLoad(const ai::BossMetalArm& arm)
 
 bool HasBrokenModel()
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (dynamic_cast<const ai::CompositeObj*>(objects.GetRecord(slot).obj))
-            return true;
-    return false;
+    return ai::FirstObjectOf<const ai::CompositeObj>() != nullptr;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "GameLogic/Objects/Base/Obj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjServices.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameRun.h"
 #include "platform/sound/SoundOutput.h"
 
@@ -126,11 +127,9 @@ std::vector<std::string> LevelNames(const fs::path& folder)
 // through its subclasses.
 void AddLiveClasses(std::set<std::string>& made)
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (const ai::Obj* object = objects.GetRecord(slot).obj)
-            for (const tkx::Class* cl = object->GetClass(); cl; cl = cl->m_fnGetParent ? cl->m_fnGetParent() : nullptr)
-                made.insert(cl->m_name);
+    for (const ai::Obj* object : ai::ObjectsOf<const ai::Obj>())
+        for (const tkx::Class* cl = object->GetClass(); cl; cl = cl->m_fnGetParent ? cl->m_fnGetParent() : nullptr)
+            made.insert(cl->m_name);
 }
 
 // The registered classes below Obj that can be made (abstract ones have no create function).

@@ -11,6 +11,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/DamageInfo.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameLogic/Objects/VehicleSplinter.h"
@@ -33,9 +34,7 @@ constexpr float kWreckDrift = 4.0f;
 int LiveSplinters()
 {
     int count = 0;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        const ai::Obj* obj = objects.GetRecord(slot).obj;
+    for (const ai::Obj* obj : ai::ObjectsOf<const ai::Obj>()) {
         count += dynamic_cast<const ai::VehicleSplinter*>(obj) && !(obj->GetFlags() & ai::OF_REMOVED);
     }
     return count;

@@ -4,6 +4,7 @@
 // the air flow.
 #include "Engine/CameraParams.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Guns/LocationPusher.h"
 #include "GameLogic/Objects/Guns/Sprout.h"
@@ -25,9 +26,8 @@ constexpr float kFollowerStep = 0.4f;
 
 ai::EngineOilLocation* FindOilSlick()
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* slick = dynamic_cast<ai::EngineOilLocation*>(objects.GetRecord(slot).obj); slick && slick->IsAlive())
+    for (ai::EngineOilLocation* slick : ai::ObjectsOf<ai::EngineOilLocation>())
+        if (slick->IsAlive())
             return slick;
     return nullptr;
 }

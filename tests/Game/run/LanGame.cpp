@@ -6,6 +6,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Net/Network.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "support/LogCapture.h"
 
@@ -36,10 +37,8 @@ ai::Vehicle* OtherVehicle(const ai::Vehicle* own)
 {
     if (!ai::theObjects)
         return nullptr;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* vehicle = dynamic_cast<ai::Vehicle*>(objects.GetRecord(slot).obj);
-            vehicle && vehicle != own && vehicle->IsAlive())
+    for (ai::Vehicle* vehicle : ai::ObjectsOf<ai::Vehicle>())
+        if (vehicle != own && vehicle->IsAlive())
             return vehicle;
     return nullptr;
 }

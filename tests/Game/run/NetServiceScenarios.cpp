@@ -20,7 +20,7 @@
 #include "GameLogic/Objects/TeleportManager.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
-#include "support/PrivateNetwork.h"
+#include "support/PrivateNetworkCheck.h"
 
 #include <cmath>
 #include <filesystem>
@@ -66,11 +66,10 @@ TEST_F(GameRun, VivisectWritesTheDemoLevelsGrass)
 // In a private network of the scenario's own: the server's sockets see no other host.
 TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
 {
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        if (!Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
-                    .arguments = {"-con"},
-                    .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, {"timer_timestepvalue", "40"}},
+                           .arguments = {"-con"},
+                           .prepare = [](const fs::path& folder) { WriteTesterProfile(folder); }}));
         Step();
         // Port 23456 and the text arguments in their places.
         sArgStack open;
@@ -82,21 +81,22 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
             open.PushIn().SetString(texts[i]);
         for (int i = 1; i < 7; ++i)
             open.PushIn().SetFloat(numbers[i]);
-        if (n_NetOpenServer(open) != 1)
-            return 2;
+        ASSERT_EQ(n_NetOpenServer(open), 1);
         StepFrames(5);
-        if (!ai::g_GameLogic || ai::g_GameLogic->GetNetworkMode() != ai::SERVER_GAME)
-            return 3;
+        ASSERT_TRUE(ai::g_GameLogic);
+        ASSERT_EQ(ai::g_GameLogic->GetNetworkMode(), ai::SERVER_GAME);
         ai::ObjContainer& objects = *ai::theObjects;
         const ai::Obj* teleports = objects.GetEntityByObjName("teleportManager");
         const ai::Obj* rotates = objects.GetEntityByObjName("rotateManager");
-        if (!teleports || !teleports->IsKindOf(ai::TeleportManager::StaticClass()) || !rotates ||
-            !rotates->IsKindOf(ai::RotateManager::StaticClass()))
-            return 4;
+        ASSERT_TRUE(teleports);
+        ASSERT_TRUE(teleports->IsKindOf(ai::TeleportManager::StaticClass()));
+        ASSERT_TRUE(rotates);
+        ASSERT_TRUE(rotates->IsKindOf(ai::RotateManager::StaticClass()));
         // The arena's network dummy wears its own model, not its prototype's.
         const auto* dummy = dynamic_cast<const ai::DummyObject*>(objects.GetEntityByObjName("ArenaDummy"));
-        if (!dummy || dummy->GetModelName() != "demo_barrel" || !dummy->GetPhysicBody()->GetNode())
-            return 9;
+        ASSERT_TRUE(dummy);
+        ASSERT_EQ(dummy->GetModelName(), "demo_barrel");
+        ASSERT_TRUE(dummy->GetPhysicBody()->GetNode());
         game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
         CameraParams& camera = game().GetCamera();
         camera.WorldOrigin = dummy->GetPosition() + CVector(-4.0f, 2.0f, -6.0f);
@@ -106,8 +106,9 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         ai::Vehicle* vehicle = PlayerVehicle();
         auto* south = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_south"));
         auto* north = dynamic_cast<ai::Location*>(objects.GetEntityByObjName("arena_mp_tp_north"));
-        if (!vehicle || !south || !north)
-            return 5;
+        ASSERT_TRUE(vehicle);
+        ASSERT_TRUE(south);
+        ASSERT_TRUE(north);
         vehicle->SetGamePositionOnGround(south->GetPosition(), true, false, 1);
         vehicle->SetLinearVelocity(CVector(0.0f, 0.0f, 8.0f));
         tkx::LogLine(tkx::LOG_INFO, CStr("scenario: vehicle put into arena_mp_tp_south at ") +
@@ -118,8 +119,7 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         tkx::LogLine(tkx::LOG_INFO, CStr("scenario: after ") + CStr(passes) + " passes the vehicle is at " +
                                         CStr(at.x) + " " + CStr(at.z) + ", " + CStr(distance) +
                                         " from arena_mp_tp_north, speed " + CStr(vehicle->GetLinearVelocity().Length()));
-        if (std::fabs(distance - (north->GetRadius() + 10.0f)) > 2.0f)
-            return 6;
+        ASSERT_LE(std::fabs(distance - (north->GetRadius() + 10.0f)), 2.0f);
         // The still camera stays on the dummy, the near ground filling the picture's foot: the
         // overlay's text must not be hidden by the world's depth there.
         // net_showStats draws the connection table (a server without clients: its header) at
@@ -131,23 +131,16 @@ TEST_F(GameRun, AServerOpenedByTheNativeTeleportsAVehicle)
         StepFrames(1);
         const Picture stats = Shot("net_server_stats", false);
         const int foot = stats.height * 9 / 10, middle = stats.width / 2, lastQuarter = stats.width * 3 / 4;
-        if (WhitePixels(stats, 0, foot, middle, stats.height) <= WhitePixels(plain, 0, foot, middle, plain.height) ||
-            WhitePixels(stats, lastQuarter, foot, stats.width, stats.height) <=
-                WhitePixels(plain, lastQuarter, foot, plain.width, plain.height))
-            return 10;
+        ASSERT_GT(WhitePixels(stats, 0, foot, middle, stats.height), WhitePixels(plain, 0, foot, middle, plain.height));
+        ASSERT_GT(WhitePixels(stats, lastQuarter, foot, stats.width, stats.height),
+                  WhitePixels(plain, lastQuarter, foot, plain.width, plain.height));
         sArgStack stop;
         n_NetStop(stop);
-        if (ai::g_GameLogic->GetNetworkMode() != ai::NO_NETWORK_GAME)
-            return 7;
+        ASSERT_EQ(ai::g_GameLogic->GetNetworkMode(), ai::NO_NETWORK_GAME);
         Finish();
         for (const std::string& line : Log())
-            if (line.find("hidden-word") != std::string::npos)
-                return 8;
-        return 0;
+            ASSERT_EQ(line.find("hidden-word"), std::string::npos);
     });
-    if (!result.ran)
-        GTEST_SKIP() << result.skipReason;
-    EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
 }
 
 }  // namespace gamerun

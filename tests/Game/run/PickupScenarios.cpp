@@ -22,6 +22,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "Core/Log.h"
 #include "GameLogic/Net/Network.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "LanGame.h"
 
 #include <SDL.h>
@@ -82,10 +83,8 @@ float HorizontalDistance(const CVector& a, const CVector& b)
 // The dummy turning at the point, null while none is out.
 const ai::DummyObject* DummyAt(const ai::Location& point)
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* dummy = dynamic_cast<const ai::DummyObject*>(objects.GetRecord(slot).obj);
-            dummy && !(dummy->GetFlags() & ai::OF_REMOVED) &&
+    for (const ai::DummyObject* dummy : ai::ObjectsOf<const ai::DummyObject>())
+        if (!(dummy->GetFlags() & ai::OF_REMOVED) &&
             HorizontalDistance(dummy->GetPosition(), point.GetPosition()) < kAtPointDistance)
             return dummy;
     return nullptr;
@@ -94,10 +93,8 @@ const ai::DummyObject* DummyAt(const ai::Location& point)
 // The server's spawn manager.
 ai::SpawnManager* ServerSpawnManager()
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* manager = dynamic_cast<ai::SpawnManager*>(objects.GetRecord(slot).obj))
-            return manager;
+    for (ai::SpawnManager* manager : ai::ObjectsOf<ai::SpawnManager>())
+        return manager;
     return nullptr;
 }
 

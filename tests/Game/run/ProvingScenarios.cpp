@@ -19,6 +19,7 @@
 #include "Game/Natives/NativeTargets.h"
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/BreakableObject.h"
 #include "GameLogic/Objects/Guns/CompoundGun.h"
 #include "GameLogic/Objects/Guns/Gun.h"
@@ -74,18 +75,15 @@ ai::Vehicle* ProvingVehicle(const char* name)
 int ProvingCount(tkx::Class* cl)
 {
     int count = 0;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        count += objects.GetRecord(slot).obj->IsKindOf(cl) && objects.GetRecord(slot).obj->IsAlive() ? 1 : 0;
+    for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>())
+        count += obj->IsKindOf(cl) && obj->IsAlive() ? 1 : 0;
     return count;
 }
 
 // The first live object of the class; null without one.
 ai::PhysicObj* ProvingFirst(tkx::Class* cl)
 {
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next) {
-        ai::Obj* obj = objects.GetRecord(slot).obj;
+    for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>()) {
         if (obj->IsKindOf(cl) && obj->IsAlive())
             return dynamic_cast<ai::PhysicObj*>(obj);
     }

@@ -7,6 +7,7 @@
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
 #include "GameLogic/Objects/Basket.h"
 #include "GameLogic/Objects/Cabin.h"
@@ -52,9 +53,8 @@ CVector FirstMuzzle(const ai::Gun& gun)
 int LiveCountOf(const tkx::Class* cl)
 {
     int count = 0;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        count += objects.GetRecord(slot).obj->IsKindOf(cl) && objects.GetRecord(slot).obj->IsAlive() ? 1 : 0;
+    for (ai::Obj* obj : ai::ObjectsOf<ai::Obj>())
+        count += obj->IsKindOf(cl) && obj->IsAlive() ? 1 : 0;
     return count;
 }
 
@@ -167,10 +167,7 @@ TEST_F(GameRun, LightningPlasmaAndAMortarShellOnTheDemoLevel)
     }
     ASSERT_EQ(LiveCountOf(ai::MortarShell::StaticClass()), 0);
     mortar->Fire();
-    ai::MortarShell* shell = nullptr;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0 && !shell; slot = objects.GetRecord(slot).next)
-        shell = dynamic_cast<ai::MortarShell*>(objects.GetRecord(slot).obj);
+    ai::MortarShell* shell = ai::FirstObjectOf<ai::MortarShell>();
     ASSERT_NE(shell, nullptr);
     const ai::ObjId shellId = shell->GetId();
     const CVector p0 = shell->GetInitialPosition();

@@ -59,13 +59,6 @@ protected:
     }
 
     ai::Network& network() const { return *static_cast<ai::Network*>(logic->GetNetwork()); }
-    void InPrivateNetwork(const std::function<int()>& check)
-    {
-        const test::PrivateNetworkResult result = test::RunInPrivateNetwork(check);
-        if (!result.ran)
-            GTEST_SKIP() << result.skipReason;
-        EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
-    }
     // The packets of the commands that reach the remote end (a RemotePeer or a RemoteServer) once
     // count of them have come and a fifth of a second later, so that one too many shows.
     template <class Remote>

@@ -38,16 +38,15 @@ TEST_F(NetworkDispatch, AcceptedPeersGetTheHelloAndBadPacketsAreDroppedBeforeThe
 {
     test::CVarOverride logging(CVAR(net_logging), "true");
     test::CVarOverride counting(CVAR(net_collectStats), "true");
-    InPrivateNetwork([&] {
-        if (!StartArena(8, 0, 1, "s3cret"))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena(8, 0, 1, "s3cret"));
         RemotePeer remote;
         remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
-            return 2;
-        if (remote.received[0] != tkx::NetPacketSessionInit{}.Write() || network().GetConnections().size() != 2 ||
-            network().GetConnections()[1].state != ai::NS_SRV_HELLO_SENT || game.logic->GetPlayers().size() != 2)
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.received.empty(); }));
+        ASSERT_EQ(remote.received[0], tkx::NetPacketSessionInit{}.Write());
+        ASSERT_EQ(network().GetConnections().size(), 2);
+        ASSERT_EQ(network().GetConnections()[1].state, ai::NS_SRV_HELLO_SENT);
+        ASSERT_EQ(game.logic->GetPlayers().size(), 2);
         // Each is dropped: a command beyond the table, a kind beyond it, a packet shorter than
         // its kind, a lone byte; then one whole packet and a text that carries the password.
         tkx::NetPacketText text;
@@ -60,104 +59,90 @@ TEST_F(NetworkDispatch, AcceptedPeersGetTheHelloAndBadPacketsAreDroppedBeforeThe
         const auto& received = network().GetStatistics().GetReceived();
         remote.PumpUntil(network(), [&] { return received.size() == 2; }, 1000);
         const uint32_t ping = tkx::CMD_PING * 65536u + tkx::PACKET_SIMPLE;
-        if (received.size() != 2 || received.at(ping).packets != 1 || received.at(ping).bytes != 2)
-            return 4;
+        ASSERT_EQ(received.size(), 2);
+        ASSERT_EQ(received.at(ping).packets, 1);
+        ASSERT_EQ(received.at(ping).bytes, 2);
         const std::string incoming = test::ReadWholeFile(folder / "NetRecieve_srv.log");
         const std::string outgoing = test::ReadWholeFile(folder / "NetSend_srv.log");
-        if (PacketLines(incoming) != 2 || PacketLines(outgoing) != 1)
-            return 5;
-        if (incoming.find("|   1 |          NS_SRV_HELLO_SENT |              PACKET_SIMPLE |                    CMD_PING |    2 |\n") ==
-            std::string::npos)
-            return 6;
-        if (incoming.find("s3cret") != std::string::npos || outgoing.find("s3cret") != std::string::npos)
-            return 7;
+        ASSERT_EQ(PacketLines(incoming), 2);
+        ASSERT_EQ(PacketLines(outgoing), 1);
+        ASSERT_NE(incoming.find("|   1 |          NS_SRV_HELLO_SENT |              PACKET_SIMPLE |                    "
+                                "CMD_PING |    2 |\n"),
+                  std::string::npos);
+        ASSERT_EQ(incoming.find("s3cret"), std::string::npos);
+        ASSERT_EQ(outgoing.find("s3cret"), std::string::npos);
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkDispatch, StatisticsNeedTheirSwitch)
 {
-    InPrivateNetwork([&] {
-        if (!StartArena())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena());
         RemotePeer remote;
         remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
-            return 2;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.received.empty(); }));
         remote.Send(Simple(tkx::CMD_PING));
         remote.PumpUntil(network(), [] { return false; }, 300);
-        if (!network().GetStatistics().GetReceived().empty() || !network().GetStatistics().GetSent().empty())
-            return 3;
-        if (std::filesystem::exists(folder / "NetRecieve_srv.log"))
-            return 4;
+        ASSERT_TRUE(network().GetStatistics().GetReceived().empty());
+        ASSERT_TRUE(network().GetStatistics().GetSent().empty());
+        ASSERT_FALSE(std::filesystem::exists(folder / "NetRecieve_srv.log"));
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkDispatch, AFullServerRefusesWithReasonSixCountingItsStartBots)
 {
-    InPrivateNetwork([&] {
-        if (!StartArena(2, 1))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena(2, 1));
         RemotePeer remote;
         remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }))
-            return 2;
-        if (remote.disconnects != std::vector<uint32_t>{tkx::CMD_QUIT_TOO_MANY_PLAYERS} || !remote.received.empty() ||
-            network().GetConnections().size() != 2 || !dynamic_cast<ai::BotPlayer*>(game.logic->GetPlayers()[1]))
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }));
+        ASSERT_EQ(remote.disconnects, std::vector<uint32_t>{tkx::CMD_QUIT_TOO_MANY_PLAYERS});
+        ASSERT_TRUE(remote.received.empty());
+        ASSERT_EQ(network().GetConnections().size(), 2);
+        ASSERT_TRUE(dynamic_cast<ai::BotPlayer*>(game.logic->GetPlayers()[1]));
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkDispatch, APeerWithoutARecordIsDroppedAndClosed)
 {
     test::CVarOverride counting(CVAR(net_collectStats), "true");
-    InPrivateNetwork([&] {
-        if (!StartArena())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena());
         RemotePeer remote;
         remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
-            return 2;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.received.empty(); }));
         network().GetConnections()[1].peer = nullptr;
         remote.Send(Simple(tkx::CMD_PING));
-        if (!remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }))
-            return 3;
-        if (!network().GetStatistics().GetReceived().empty())
-            return 4;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }));
+        ASSERT_TRUE(network().GetStatistics().GetReceived().empty());
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkDispatch, AClientThatLeavesGoesFromBothListsWithItsNickPrintable)
 {
-    InPrivateNetwork([&] {
-        if (!StartArena())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena());
         RemotePeer remote;
         remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
-            return 2;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.received.empty(); }));
         auto* player = dynamic_cast<ai::Player*>(game.logic->GetPlayers()[1]);
-        if (!player || player->GetName() != "Player2")
-            return 3;
+        ASSERT_TRUE(player);
+        ASSERT_EQ(player->GetName(), "Player2");
         player->SetNetName("rover\x1b[2J");
         const size_t mark = testlog::Mark();
         remote.peer->Disconnect(tkx::CMD_QUIT);
         remote.PumpUntil(network(), [&] { return network().GetConnections().size() == 1; });
-        if (network().GetConnections().size() != 1 || game.logic->GetPlayers().size() != 1)
-            return 4;
+        ASSERT_EQ(network().GetConnections().size(), 1);
+        ASSERT_EQ(game.logic->GetPlayers().size(), 1);
         const std::string log = testlog::Since(mark);
-        if (log.find("net: client rover?[2J (") == std::string::npos || log.find(") left the game...") == std::string::npos ||
-            log.find('\x1b') != std::string::npos)
-            return 5;
+        ASSERT_NE(log.find("net: client rover?[2J ("), std::string::npos);
+        ASSERT_NE(log.find(") left the game..."), std::string::npos);
+        ASSERT_EQ(log.find('\x1b'), std::string::npos);
         network().Stop();
-        return 0;
     });
 }
 
@@ -176,9 +161,9 @@ TEST_F(NetworkDispatch, AHandlerCellIsFilledOnce)
 
 TEST_F(NetworkDispatch, AnIdleUpdateReadsTheLocatorSocket)
 {
-    InPrivateNetwork([&] {
-        if (!network().CreateLocatorSockets(true) || !network().GetClientLocatorSocket())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(network().CreateLocatorSockets(true));
+        ASSERT_TRUE(network().GetClientLocatorSocket());
         // The socket takes its port with its first datagram out, as a locator request does.
         uint8_t request[9] = {};
         const tkx::NetBuffer out{sizeof request, request};
@@ -198,7 +183,8 @@ TEST_F(NetworkDispatch, AnIdleUpdateReadsTheLocatorSocket)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             network().Update(0.01f);
         }
-        return network().GetLocatorDatagramsRead() == 1 && network().GetNetworkMode() == ai::NO_NETWORK_GAME ? 0 : 2;
+        ASSERT_EQ(network().GetLocatorDatagramsRead(), 1);
+        ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
     });
 }
 
@@ -207,32 +193,28 @@ TEST_F(NetworkDispatch, AClientTakesTheVehicleNotificationsWhileItPlays)
 {
     const int commands[] = {tkx::CMD_SRV_DAMAGE_VEHICLE, tkx::CMD_SRV_HEAL_VEHICLE, tkx::CMD_SRV_REPLACE_VEHICLE_PART,
                             tkx::CMD_SRV_ADD_OBJ_TO_REPOSITORY};
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         {
             RemoteServer server;
-            if (!server.Accept(network()))
-                return 1;
-            for (const int command : commands)
-                if (network().GetPacketHandler(ai::NS_CLT_PLAYING, command) == &Network::OnUnknownPacket ||
-                    network().GetPacketHandler(ai::NS_CLT_CONNECTED, command) != &Network::OnUnknownPacket)
-                    return 2;
+            ASSERT_TRUE(server.Accept(network()));
+            for (const int command : commands) {
+                ASSERT_NE(network().GetPacketHandler(ai::NS_CLT_PLAYING, command), &Network::OnUnknownPacket);
+                ASSERT_EQ(network().GetPacketHandler(ai::NS_CLT_CONNECTED, command), &Network::OnUnknownPacket);
+            }
             network().Stop();
         }
-        if (!StartArena())
-            return 3;
+        ASSERT_TRUE(StartArena());
         for (const int command : commands)
-            if (network().GetPacketHandler(ai::NS_SRV_PLAYING, command) != &Network::OnUnknownPacket)
-                return 4;
-        return 0;
+            ASSERT_EQ(network().GetPacketHandler(ai::NS_SRV_PLAYING, command), &Network::OnUnknownPacket);
     });
 }
 
 TEST_F(NetworkDispatch, AClientWhoseServerLeavesStopsAndSaysSo)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!server.Accept(network()) || network().GetConnections()[0].state != ai::NS_CLT_CONNECTED)
-            return 1;
+        ASSERT_TRUE(server.Accept(network()));
+        ASSERT_EQ(network().GetConnections()[0].state, ai::NS_CLT_CONNECTED);
         app.TakeEvents();
         test::ConsolePrints console;
         server.peer->Disconnect(tkx::CMD_QUIT);
@@ -240,17 +222,17 @@ TEST_F(NetworkDispatch, AClientWhoseServerLeavesStopsAndSaysSo)
             server.Service(5);
             network().Update(0.01f);
         }
-        if (network().GetNetworkMode() != ai::NO_NETWORK_GAME)
-            return 2;
+        ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
         const std::vector<std::string> lines = console.Lines();
         // The name is the reverse lookup of the loopback address, when the hosts file has one.
-        if (lines.empty() || (lines[0] != "net: server (127.0.0.1) left the game..." &&
-                              lines[0] != "net: server (localhost) left the game..."))
-            return 3;
+        ASSERT_FALSE(lines.empty());
+        ASSERT_TRUE(lines[0] == "net: server (127.0.0.1) left the game..." ||
+                    lines[0] == "net: server (localhost) left the game...")
+            << lines[0];
         int ended = 0;
         for (const auto& event : app.TakeEvents())
             ended += std::get<0>(event) == ai::AE_NETWORK_GAME_ENDED;
-        return ended == 1 ? 0 : 4;
+        ASSERT_EQ(ended, 1);
     });
 }
 
@@ -261,14 +243,12 @@ TEST_F(NetworkDispatch, ThePreUpdateThreadEndsByItsCause)
         int exit;
     };
     const Case cases[] = {{"stop", 0}, {"disconnect", 1}, {"finish", 2}};
-    int step = 0;
     for (const Case& c : cases) {
-        ++step;
         SCOPED_TRACE(c.cause);
-        InPrivateNetwork([&] {
+        test::ExpectInPrivateNetwork([&] {
             RemoteServer server;
-            if (!server.Accept(network()) || !network().StartClientPreUpdateThread())
-                return 1;
+            ASSERT_TRUE(server.Accept(network()));
+            ASSERT_TRUE(network().StartClientPreUpdateThread());
             // Other packets of the load are dropped unread.
             server.Send(Simple(tkx::CMD_PING));
             if (std::string(c.cause) == "finish")
@@ -278,7 +258,7 @@ TEST_F(NetworkDispatch, ThePreUpdateThreadEndsByItsCause)
             server.Service(300);
             const int exit = network().StopClientPreUpdateThread();
             network().Reset();
-            return exit == c.exit ? 0 : 10 + exit;
+            EXPECT_EQ(exit, c.exit);
         });
     }
 }

@@ -1,7 +1,7 @@
 // A game logic with the real network object, skin and team managers and profile manager, in a
 // temporary working folder that holds the level "arena" (its ".ssl" file). "/map" is a console
 // command that records the level it was given; the local player is a plain object. Tests that
-// open sockets run their checks in a private network namespace (PrivateNetwork.h), where the
+// open sockets run their checks in a private network namespace (PrivateNetworkCheck.h), where the
 // game port and the locator port are their own.
 #pragma once
 #include "Core/Kernel.h"
@@ -29,6 +29,7 @@
 #include "support/EventRecordingApplication.h"
 #include "support/PlainObj.h"
 #include "support/PrivateNetwork.h"
+#include "support/PrivateNetworkCheck.h"
 #include "support/ProfileGameLogic.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -125,15 +126,6 @@ protected:
     }
     // Forgets the assertion of the missing manager objects.
     void Settle() { asserts.texts(); }
-
-    // Runs the check in a private network; a check that cannot run there is skipped.
-    void InPrivateNetwork(const std::function<int()>& check)
-    {
-        const test::PrivateNetworkResult result = test::RunInPrivateNetwork(check);
-        if (!result.ran)
-            GTEST_SKIP() << result.skipReason;
-        EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
-    }
 
     test::TempFolder folder;
     test::WorkingFolder working{folder.path()};

@@ -90,33 +90,28 @@ TEST_F(Handshake, AProtocolMismatchIsReportedOnBothSides)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);
         const tkx::NetPacketSessionInit other{tkx::CMD_CLT_HELLO, tkx::kNetProtocolConstant + c.delta};
-        InPrivateNetwork([&] {
-            if (!StartArena())
-                return 1;
+        test::ExpectInPrivateNetwork([&] {
+            ASSERT_TRUE(StartArena());
             RemotePeer remote;
             remote.Connect();
-            if (!remote.PumpUntil(network(), [&] { return !remote.received.empty(); }))
-                return 2;
+            ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.received.empty(); }));
             test::ConsolePrints console;
             remote.Send(other.Write());
-            if (!remote.PumpUntil(network(), [&] { return network().GetConnections().size() == 1; }))
-                return 3;
-            if (!HasLine(console.Lines(), c.serverLine) || !WithCommand(remote.received, tkx::CMD_TIME_SYNC).empty())
-                return 4;
+            ASSERT_TRUE(remote.PumpUntil(network(), [&] { return network().GetConnections().size() == 1; }));
+            ASSERT_TRUE(HasLine(console.Lines(), c.serverLine));
+            ASSERT_TRUE(WithCommand(remote.received, tkx::CMD_TIME_SYNC).empty());
             network().Stop();
-            return 0;
         });
-        InPrivateNetwork([&] {
+        test::ExpectInPrivateNetwork([&] {
             RemoteServer server;
-            if (!server.Accept(network()))
-                return 1;
+            ASSERT_TRUE(server.Accept(network()));
             test::ConsolePrints console;
             tkx::NetPacketSessionInit hello = other;
             hello.command = tkx::CMD_SRV_HELLO;
             server.Send(hello.Write());
-            if (!server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }))
-                return 2;
-            return HasLine(console.Lines(), c.clientLine) && server.received.empty() ? 0 : 3;
+            ASSERT_TRUE(server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }));
+            ASSERT_TRUE(HasLine(console.Lines(), c.clientLine));
+            ASSERT_TRUE(server.received.empty());
         });
     }
 }
@@ -131,43 +126,41 @@ TEST_F(Handshake, AConnectionThatDoesNotFinishJoiningInTimeIsClosedAndItsPlaceFr
 {
     g_serverNow = 1000;
     ai::SetRealTimeClock(&ServerNow);
-    InPrivateNetwork([&] {
-        if (!StartArena(4))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena(4));
         RemotePeer silent, stopped, joined;
         silent.Connect();
-        if (!silent.PumpUntil(network(), [&] { return !silent.received.empty(); }))
-            return 2;
+        ASSERT_TRUE(silent.PumpUntil(network(), [&] { return !silent.received.empty(); }));
         stopped.Connect();
-        if (!stopped.PumpUntil(network(), [&] { return !stopped.received.empty(); }))
-            return 3;
+        ASSERT_TRUE(stopped.PumpUntil(network(), [&] { return !stopped.received.empty(); }));
         stopped.Send(tkx::NetPacketSessionInit{tkx::CMD_CLT_HELLO}.Write());
-        if (!Hello(joined) || AnswerAttempts(joined, [](int) { return 50u; }) < 1 ||
-            network().GetConnections().size() != 4)
-            return 4;
+        ASSERT_TRUE(Hello(joined));
+        ASSERT_GE(AnswerAttempts(joined, [](int) { return 50u; }), 1);
+        ASSERT_EQ(network().GetConnections().size(), 4);
         test::ConsolePrints console;
         g_serverNow += 29000;
         joined.PumpUntil(network(), [] { return false; }, 100);
-        if (network().GetConnections().size() != 4 || !silent.disconnects.empty())
-            return 5;
+        ASSERT_EQ(network().GetConnections().size(), 4);
+        ASSERT_TRUE(silent.disconnects.empty());
         g_serverNow += 1000;
-        if (!silent.PumpUntil(network(), [&] {
-                stopped.Service();
-                return !silent.disconnects.empty() && !stopped.disconnects.empty();
-            }))
-            return 6;
+        ASSERT_TRUE(silent.PumpUntil(network(), [&] {
+            stopped.Service();
+            return !silent.disconnects.empty() && !stopped.disconnects.empty();
+        }));
         const std::vector<std::string> lines = console.Lines();
-        if (network().GetConnections().size() != 2 || network().GetConnections()[1].state != ai::NS_SRV_INITIALIZING ||
-            std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-                return line.find("did not finish joining in 30 s; its place is freed") != std::string::npos;
-            }) != 2)
-            return 7;
+        ASSERT_EQ(network().GetConnections().size(), 2);
+        ASSERT_EQ(network().GetConnections()[1].state, ai::NS_SRV_INITIALIZING);
+        ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find("did not finish joining in 30 s; its place is freed") !=
+                                           std::string::npos;
+                                }),
+                  2);
         // The freed places take new players.
         RemotePeer late;
-        if (!Hello(late) || network().GetConnections().size() != 3)
-            return 8;
+        ASSERT_TRUE(Hello(late));
+        ASSERT_EQ(network().GetConnections().size(), 3);
         network().Stop();
-        return 0;
     });
     ai::SetRealTimeClock(nullptr);
 }
@@ -181,20 +174,17 @@ TEST_F(Handshake, TheServerTakesExactlyTheConfiguredNumberOfSamples)
     for (const Case& c : {Case{"1", 1}, Case{"20", 20}, Case{"0", 1}, Case{"-3", 1}}) {
         SCOPED_TRACE(c.attempts);
         test::CVarOverride attempts(CVAR(net_numAttemptsToSyncTime), c.attempts);
-        InPrivateNetwork([&] {
-            if (!StartArena())
-                return 1;
+        test::ExpectInPrivateNetwork([&] {
+            ASSERT_TRUE(StartArena());
             RemotePeer remote;
-            if (!Hello(remote))
-                return 2;
-            if (AnswerAttempts(remote, [](int) { return 50u; }) != c.sent)
-                return 3;
+            ASSERT_TRUE(Hello(remote));
+            ASSERT_EQ(AnswerAttempts(remote, [](int) { return 50u; }), c.sent);
             const auto init = InitGameOf(remote);
-            if (!init || init->clockOffset != 50 || network().GetConnections()[1].timeSamples.size() != size_t(c.sent) ||
-                network().GetConnections()[1].state != ai::NS_SRV_INITIALIZING)
-                return 4;
+            ASSERT_TRUE(init);
+            ASSERT_EQ(init->clockOffset, 50);
+            ASSERT_EQ(network().GetConnections()[1].timeSamples.size(), size_t(c.sent));
+            ASSERT_EQ(network().GetConnections()[1].state, ai::NS_SRV_INITIALIZING);
             network().Stop();
-            return 0;
         });
     }
 }
@@ -202,22 +192,22 @@ TEST_F(Handshake, TheServerTakesExactlyTheConfiguredNumberOfSamples)
 TEST_F(Handshake, EachConnectionsInitPacketCarriesTheAverageOfItsOwnSamples)
 {
     test::CVarOverride attempts(CVAR(net_numAttemptsToSyncTime), "2");
-    InPrivateNetwork([&] {
-        if (!StartArena())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena());
         RemotePeer first, second;
-        if (!Hello(first) || !Hello(second))
-            return 2;
+        ASSERT_TRUE(Hello(first));
+        ASSERT_TRUE(Hello(second));
         AnswerAttempts(first, [](int attempt) { return attempt == 0 ? 100u : 300u; });
         AnswerAttempts(second, [](int) { return 7000u; });
         const auto one = InitGameOf(first);
         const auto two = InitGameOf(second);
-        if (!one || !two || one->clockOffset != 200 || two->clockOffset != 7000)
-            return 3;
-        if (network().GetConnections()[1].timeDifference != 200 || network().GetConnections()[2].timeDifference != 7000)
-            return 4;
+        ASSERT_TRUE(one);
+        ASSERT_TRUE(two);
+        ASSERT_EQ(one->clockOffset, 200);
+        ASSERT_EQ(two->clockOffset, 7000);
+        ASSERT_EQ(network().GetConnections()[1].timeDifference, 200);
+        ASSERT_EQ(network().GetConnections()[2].timeDifference, 7000);
         network().Stop();
-        return 0;
     });
 }
 
@@ -233,36 +223,32 @@ TEST_F(Handshake, TheAverageOfSamplesEitherSideOfZeroLiesBetweenThem)
                           {1, uint32_t(-3), uint32_t(-1)},
                           {uint32_t(-10), uint32_t(-30), uint32_t(-20)},
                           {0x7FFFFFFFu, 0x80000001u, 0x80000000u}};
-    InPrivateNetwork([&] {
-        if (!StartArena())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena());
         RemotePeer remotes[std::size(cases)];
         int connection = 1;
         for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "connection " << connection);
             RemotePeer& remote = remotes[connection - 1];
-            if (!Hello(remote))
-                return 10 * connection;
+            ASSERT_TRUE(Hello(remote));
             AnswerAttempts(remote, [&](int attempt) { return attempt == 0 ? c.first : c.second; });
             const auto init = InitGameOf(remote);
-            if (!init || uint32_t(init->clockOffset) != c.offset ||
-                uint32_t(network().GetConnections()[connection].timeDifference) != c.offset)
-                return 10 * connection + 1;
+            ASSERT_TRUE(init);
+            ASSERT_EQ(uint32_t(init->clockOffset), c.offset);
+            ASSERT_EQ(uint32_t(network().GetConnections()[connection].timeDifference), c.offset);
             ++connection;
         }
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(Handshake, ARepliedCounterOtherThanTheServersOwnIsIgnored)
 {
     test::CVarOverride attempts(CVAR(net_numAttemptsToSyncTime), "3");
-    InPrivateNetwork([&] {
-        if (!StartArena())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena());
         RemotePeer remote;
-        if (!Hello(remote))
-            return 2;
+        ASSERT_TRUE(Hello(remote));
         // A reply ahead of the server, then a stale one and a repeat after each counted one.
         tkx::NetPacketTimeSync reply = *tkx::NetPacketTimeSync::Read(WithCommand(remote.received, tkx::CMD_TIME_SYNC)[0]);
         reply.clientTime = reply.serverTime - 10;
@@ -270,13 +256,12 @@ TEST_F(Handshake, ARepliedCounterOtherThanTheServersOwnIsIgnored)
             reply.exchange = exchange;
             remote.Send(reply.Write());
         }
-        if (!remote.PumpUntil(network(), [&] { return InitGameOf(remote).has_value(); }))
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return InitGameOf(remote).has_value(); }));
         const ai::NetConnectionInfo& record = network().GetConnections()[1];
-        if (record.timeSamples != std::vector<int32_t>{10, 10, 10} || record.state != ai::NS_SRV_INITIALIZING)
-            return 4;
+        ASSERT_EQ(record.timeSamples, (std::vector<int32_t>{10, 10, 10}));
+        ASSERT_EQ(record.state, ai::NS_SRV_INITIALIZING);
         // The server asked three times: the first attempt and two more.
-        return WithCommand(remote.received, tkx::CMD_TIME_SYNC).size() == 3 ? 0 : 5;
+        ASSERT_EQ(WithCommand(remote.received, tkx::CMD_TIME_SYNC).size(), 3);
     });
 }
 
@@ -289,29 +274,27 @@ TEST_F(Handshake, ThePasswordIsComparedExactly)
     };
     for (const Case& c : {Case{"s3cret", true}, Case{"S3cret", false}, Case{"", false}, Case{"s3cret ", false}}) {
         SCOPED_TRACE(c.given);
-        InPrivateNetwork([&] {
-            if (!StartArena(8, 0, 1, "s3cret"))
-                return 1;
+        test::ExpectInPrivateNetwork([&] {
+            ASSERT_TRUE(StartArena(8, 0, 1, "s3cret"));
             RemotePeer remote;
-            if (!Hello(remote))
-                return 2;
+            ASSERT_TRUE(Hello(remote));
             AnswerAttempts(remote, [](int) { return 0u; });
-            if (WithCommand(remote.received, tkx::CMD_SRV_GIVE_PASSWORD).size() != 1 || InitGameOf(remote) ||
-                network().GetConnections()[1].state != ai::NS_SRV_REQUESTING_PASSWORD)
-                return 3;
+            ASSERT_EQ(WithCommand(remote.received, tkx::CMD_SRV_GIVE_PASSWORD).size(), 1);
+            ASSERT_FALSE(InitGameOf(remote));
+            ASSERT_EQ(network().GetConnections()[1].state, ai::NS_SRV_REQUESTING_PASSWORD);
             remote.Send(Password(c.given).Write());
             if (c.admitted) {
-                if (!remote.PumpUntil(network(), [&] { return InitGameOf(remote).has_value(); }))
-                    return 4;
-                return network().GetConnections()[1].state == ai::NS_SRV_INITIALIZING ? 0 : 5;
+                ASSERT_TRUE(remote.PumpUntil(network(), [&] { return InitGameOf(remote).has_value(); }));
+                ASSERT_EQ(network().GetConnections()[1].state, ai::NS_SRV_INITIALIZING);
+                return;
             }
             // Refused: told so, then disconnected and out of the lists.
-            if (!remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }))
-                return 6;
-            if (WithCommand(remote.received, tkx::CMD_WRONG_PASSWORD).size() != 1 || InitGameOf(remote) ||
-                network().GetConnections().size() != 1 || game.logic->GetPlayers().size() != 1)
-                return 7;
-            return remote.disconnects == std::vector<uint32_t>{tkx::CMD_WRONG_PASSWORD} ? 0 : 8;
+            ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !remote.disconnects.empty(); }));
+            ASSERT_EQ(WithCommand(remote.received, tkx::CMD_WRONG_PASSWORD).size(), 1);
+            ASSERT_FALSE(InitGameOf(remote));
+            ASSERT_EQ(network().GetConnections().size(), 1);
+            ASSERT_EQ(game.logic->GetPlayers().size(), 1);
+            ASSERT_EQ(remote.disconnects, std::vector<uint32_t>{tkx::CMD_WRONG_PASSWORD});
         });
     }
 }
@@ -319,12 +302,10 @@ TEST_F(Handshake, ThePasswordIsComparedExactly)
 TEST_F(Handshake, ATeamGameSendsItsTeamsBeforeTheInitPacket)
 {
     test::CVarOverride attempts(CVAR(net_numAttemptsToSyncTime), "1");
-    InPrivateNetwork([&] {
-        if (!StartArena(8, 0, 2))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena(8, 0, 2));
         RemotePeer remote;
-        if (!Hello(remote))
-            return 2;
+        ASSERT_TRUE(Hello(remote));
         AnswerAttempts(remote, [](int) { return 0u; });
         const auto at = [&](uint8_t command) {
             return std::find_if(remote.received.begin(), remote.received.end(),
@@ -332,11 +313,14 @@ TEST_F(Handshake, ATeamGameSendsItsTeamsBeforeTheInitPacket)
                    remote.received.begin();
         };
         const auto teams = at(tkx::CMD_SRV_UPDATE_TEAMS);
-        if (teams == static_cast<long>(remote.received.size()) || teams > at(tkx::CMD_SRV_INIT_GAME))
-            return 3;
+        ASSERT_NE(teams, static_cast<long>(remote.received.size()));
+        ASSERT_LE(teams, at(tkx::CMD_SRV_INIT_GAME));
         const auto read = tkx::NetPacketTeamsInfo::Read(remote.received[teams], platform::CodePageInfo{});
         const auto init = InitGameOf(remote);
-        return read && read->count == 2 && init && init->teamCount == 2 ? 0 : 4;
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->count, 2);
+        ASSERT_TRUE(init);
+        ASSERT_EQ(init->teamCount, 2);
     });
 }
 
@@ -375,59 +359,57 @@ protected:
 
 TEST_F(ClientHandshake, TheClientAnswersHelloAndEveryAttemptWithItsClock)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Admit(server))
-            return 1;
-        if (server.received.size() != 1 || tkx::NetPacketSessionInit::Read(server.received[0])->command != tkx::CMD_CLT_HELLO)
-            return 2;
+        ASSERT_TRUE(Admit(server));
+        ASSERT_EQ(server.received.size(), 1);
+        ASSERT_EQ(tkx::NetPacketSessionInit::Read(server.received[0])->command, tkx::CMD_CLT_HELLO);
         tkx::NetPacketTimeSync sync;
         sync.exchange = 4;
         sync.serverTime = 123456;
         server.Send(sync.Write());
-        if (!server.PumpUntil(network(), [&] { return server.received.size() == 2; }))
-            return 3;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return server.received.size() == 2; }));
         const auto reply = tkx::NetPacketTimeSync::Read(server.received[1]);
-        return reply && reply->exchange == 4 && reply->serverTime == 123456 && reply->clientTime != 0 ? 0 : 4;
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->exchange, 4);
+        ASSERT_EQ(reply->serverTime, 123456);
+        ASSERT_NE(reply->clientTime, 0);
     });
 }
 
 TEST_F(ClientHandshake, ThePasswordGoesOnRequestAndAWrongOneEndsTheSession)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Admit(server, "open sesame"))
-            return 1;
+        ASSERT_TRUE(Admit(server, "open sesame"));
         server.Send(tkx::NetPacketSimple{tkx::CMD_SRV_GIVE_PASSWORD}.Write());
-        if (!server.PumpUntil(network(), [&] { return server.received.size() == 2; }))
-            return 2;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return server.received.size() == 2; }));
         const auto text = tkx::NetPacketText::Read(server.received[1]);
-        if (!text || text->command != tkx::CMD_CLT_PASSWORD || text->name != "Password" || text->text != "open sesame" ||
-            network().GetConnections()[0].state != ai::NS_CLT_SENT_PASSWORD)
-            return 3;
+        ASSERT_TRUE(text);
+        ASSERT_EQ(text->command, tkx::CMD_CLT_PASSWORD);
+        ASSERT_EQ(text->name, "Password");
+        ASSERT_EQ(text->text, "open sesame");
+        ASSERT_EQ(network().GetConnections()[0].state, ai::NS_CLT_SENT_PASSWORD);
         // Teams are taken only before the password step.
         server.Send(ThreeTeams().Write(platform::CodePageInfo{}));
         server.Send(tkx::NetPacketSimple{tkx::CMD_WRONG_PASSWORD}.Write());
-        if (!server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_DISCONNECTED; }))
-            return 4;
-        if (network().GetTeamManager().GetTeamCount() != 0)
-            return 5;
+        ASSERT_TRUE(server.PumpUntil(network(),
+                                     [&] { return network().GetConnections()[0].state == ai::NS_CLT_DISCONNECTED; }));
+        ASSERT_EQ(network().GetTeamManager().GetTeamCount(), 0);
         test::ConsolePrints console;
         server.peer->Disconnect(tkx::CMD_WRONG_PASSWORD);
-        if (!server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }))
-            return 6;
-        return HasLine(console.Lines(), "net_err: wrong password!") ? 0 : 7;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }));
+        ASSERT_TRUE(HasLine(console.Lines(), "net_err: wrong password!"));
     });
 }
 
 TEST_F(ClientHandshake, TheTeamsOfTheGameAreTakenAfterTheHello)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Admit(server))
-            return 1;
+        ASSERT_TRUE(Admit(server));
         server.Send(ThreeTeams().Write(platform::CodePageInfo{}));
-        return server.PumpUntil(network(), [&] { return network().GetTeamManager().GetTeamCount() == 3; }) ? 0 : 2;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return network().GetTeamManager().GetTeamCount() == 3; }));
     });
 }
 
@@ -449,10 +431,9 @@ TEST_F(ClientHandshake, OnlyAPlainNameOfALevelUnderTheMapsFolderIsLoaded)
                           {"missing", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
-        InPrivateNetwork([&] {
+        test::ExpectInPrivateNetwork([&] {
             RemoteServer server;
-            if (!Admit(server))
-                return 1;
+            ASSERT_TRUE(Admit(server));
             test::ConsolePrints console;
             server.Send(InitGame(c.sent));
             server.PumpUntil(network(), [&] {
@@ -462,15 +443,14 @@ TEST_F(ClientHandshake, OnlyAPlainNameOfALevelUnderTheMapsFolderIsLoaded)
             if (!c.loaded) {
                 const std::string line = std::string("net_err: cannot find server map ") +
                                          tkx::PrintableText(CStr(std::string(c.sent).substr(0, 8).c_str())).c_str() + "!";
-                return LoadedMaps().empty() && network().GetNetworkMode() == ai::NO_NETWORK_GAME &&
-                               HasLine(console.Lines(), line)
-                           ? 0
-                           : 2;
+                ASSERT_TRUE(LoadedMaps().empty());
+                ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
+                ASSERT_TRUE(HasLine(console.Lines(), line));
+                return;
             }
-            return LoadedMaps() == std::vector<std::string>{c.loaded} &&
-                           network().GetConnections()[0].state == ai::NS_CLT_PLAYING && network().GetMapName() == c.loaded
-                       ? 0
-                       : 3;
+            ASSERT_EQ(LoadedMaps(), std::vector<std::string>{c.loaded});
+            ASSERT_EQ(network().GetConnections()[0].state, ai::NS_CLT_PLAYING);
+            ASSERT_EQ(network().GetMapName(), c.loaded);
         });
     }
 }
@@ -479,25 +459,27 @@ TEST_F(ClientHandshake, TheLoadedGameTakesTheServersNamesAndTheClientJoinsAndPla
 {
     for (const uint8_t teams : {1, 2}) {
         SCOPED_TRACE(int(teams));
-        InPrivateNetwork([&] {
+        test::ExpectInPrivateNetwork([&] {
             RemoteServer server;
-            if (!Admit(server))
-                return 1;
+            ASSERT_TRUE(Admit(server));
             server.Send(InitGame("arena", teams));
-            if (!server.PumpUntil(network(), [&] { return WithCommand(server.received, tkx::CMD_CLT_JOIN).size() == 1; }))
-                return 2;
+            ASSERT_TRUE(server.PumpUntil(network(),
+                                         [&] { return WithCommand(server.received, tkx::CMD_CLT_JOIN).size() == 1; }));
             // The play request would go out with the join.
             server.PumpUntil(network(), [] { return false; }, 100);
             const ai::Obj& local = LocalPlayer();
-            if (local.GetName() != "Player3" || local.GetServerId() != 7 || local.GetBelong() != 1098 || local.GetLogo() != 0)
-                return 3;
-            if (network().GetTimeDifference() != -25 || network().GetDifficulty() != 2 || network().GetTeamCount() != teams ||
-                network().GetConnections()[0].state != ai::NS_CLT_PLAYING)
-                return 4;
+            ASSERT_EQ(local.GetName(), "Player3");
+            ASSERT_EQ(local.GetServerId(), 7);
+            ASSERT_EQ(local.GetBelong(), 1098);
+            ASSERT_EQ(local.GetLogo(), 0);
+            ASSERT_EQ(network().GetTimeDifference(), -25);
+            ASSERT_EQ(network().GetDifficulty(), 2);
+            ASSERT_EQ(network().GetTeamCount(), teams);
+            ASSERT_EQ(network().GetConnections()[0].state, ai::NS_CLT_PLAYING);
             const auto join = tkx::NetPacketJoinGame::Read(WithCommand(server.received, tkx::CMD_CLT_JOIN)[0], platform::CodePageInfo{});
-            if (!join || join->logo != 0)
-                return 5;
-            return WithCommand(server.received, tkx::CMD_CLT_PLAY).size() == (teams == 1 ? 1u : 0u) ? 0 : 6;
+            ASSERT_TRUE(join);
+            ASSERT_EQ(join->logo, 0);
+            ASSERT_EQ(WithCommand(server.received, tkx::CMD_CLT_PLAY).size(), (teams == 1 ? 1u : 0u));
         });
     }
 }
@@ -510,14 +492,13 @@ TEST_F(ClientHandshake, AJoinThatDoesNotFinishInTimeEndsWithAMessage)
         SCOPED_TRACE(initGame ? "with the level" : "without the level");
         g_serverNow = 1000;
         ai::SetRealTimeClock(&ServerNow);
-        InPrivateNetwork([&] {
+        test::ExpectInPrivateNetwork([&] {
             RemoteServer server;
-            if (!Admit(server))
-                return 1;
+            ASSERT_TRUE(Admit(server));
             if (initGame) {
                 server.Send(InitGame("arena"));
-                if (!server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }))
-                    return 2;
+                ASSERT_TRUE(server.PumpUntil(
+                    network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }));
             }
             app.TakeEvents();
             test::ConsolePrints console;
@@ -529,10 +510,9 @@ TEST_F(ClientHandshake, AJoinThatDoesNotFinishInTimeEndsWithAMessage)
             const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
                 return line.ends_with(") did not let us join in 30 s; giving up...");
             });
-            if (ended == initGame || told == initGame ||
-                (!initGame && (events.size() != 1 || std::get<0>(events[0]) != ai::AE_NETWORK_GAME_ENDED)))
-                return 3;
-            return 0;
+            ASSERT_NE(ended, initGame);
+            ASSERT_NE(told, initGame);
+            ASSERT_FALSE(!initGame && (events.size() != 1 || std::get<0>(events[0]) != ai::AE_NETWORK_GAME_ENDED));
         });
         ai::SetRealTimeClock(nullptr);
     }
@@ -541,51 +521,46 @@ TEST_F(ClientHandshake, AJoinThatDoesNotFinishInTimeEndsWithAMessage)
 // A server that stops answering is reported as gone once the connection times out.
 TEST_F(ClientHandshake, AServerThatTimesOutIsReportedGone)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Admit(server))
-            return 1;
+        ASSERT_TRUE(Admit(server));
         test::ConsolePrints console;
         server.peer->DisconnectNow(0);
         server.host->Flush();
-        if (!server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }))
-            return 2;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }));
         const std::vector<std::string> lines = console.Lines();
-        return std::any_of(lines.begin(), lines.end(),
-                           [](const std::string& line) { return line.ends_with(") is gone: the connection timed out"); })
-                   ? 0
-                   : 3;
+        ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.ends_with(") is gone: the connection timed out");
+        }));
     });
 }
 
 TEST_F(ClientHandshake, AFinishedGameIsReportedOrEndsTheJoin)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Admit(server))
-            return 1;
+        ASSERT_TRUE(Admit(server));
         server.Send(InitGame("arena"));
-        if (!server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }))
-            return 2;
+        ASSERT_TRUE(
+            server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }));
         app.TakeEvents();
         server.Send(tkx::NetPacketSimple{tkx::CMD_SRV_FINISH_GAME}.Write());
-        if (!server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_GAME_FINISHED; }))
-            return 3;
+        ASSERT_TRUE(server.PumpUntil(network(),
+                                     [&] { return network().GetConnections()[0].state == ai::NS_CLT_GAME_FINISHED; }));
         const auto events = app.TakeEvents();
-        return events.size() == 1 && std::get<0>(events[0]) == ai::AE_NETWORK_GAME_FINISHED && network().IsGameFinished()
-                   ? 0
-                   : 4;
+        ASSERT_EQ(events.size(), 1);
+        ASSERT_EQ(std::get<0>(events[0]), ai::AE_NETWORK_GAME_FINISHED);
+        ASSERT_TRUE(network().IsGameFinished());
     });
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Admit(server))
-            return 1;
+        ASSERT_TRUE(Admit(server));
         app.TakeEvents();
         server.Send(tkx::NetPacketSimple{tkx::CMD_SRV_FINISH_GAME}.Write());
-        if (!server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }))
-            return 2;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return network().GetNetworkMode() == ai::NO_NETWORK_GAME; }));
         const auto events = app.TakeEvents();
-        return events.size() == 1 && std::get<0>(events[0]) == ai::AE_NETWORK_GAME_ENDED ? 0 : 3;
+        ASSERT_EQ(events.size(), 1);
+        ASSERT_EQ(std::get<0>(events[0]), ai::AE_NETWORK_GAME_ENDED);
     });
 }
 

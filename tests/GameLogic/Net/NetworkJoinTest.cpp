@@ -32,13 +32,11 @@ std::vector<std::pair<int, int>> KindsAndCommands(const std::vector<std::vector<
 
 TEST_F(JoinWorld, ANewcomerIsSentTheManagerThenTheHostAndItsVehicleInOrder)
 {
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         RemotePeer remote;
         remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
-            return 2;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }));
         network().GetConnections()[1].state = ai::NS_SRV_INITIALIZING;
         remote.received.clear();
         test::ConsolePrints console;
@@ -46,41 +44,40 @@ TEST_F(JoinWorld, ANewcomerIsSentTheManagerThenTheHostAndItsVehicleInOrder)
         join.playerName = "rover";
         join.logo = 3;
         remote.Send(join.Write(platform::CodePageInfo{}));
-        if (!remote.PumpUntil(network(), [&] { return KindsAndCommands(remote.received).size() >= 6; }))
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return KindsAndCommands(remote.received).size() >= 6; }));
         using namespace tkx;
         const std::vector<std::pair<int, int>> expected = {
             {PACKET_CREATE_OBJECT, CMD_SRV_CREATE_OBJECT},        {PACKET_CREATE_PLAYER, CMD_SRV_CREATE_OBJECT},
             {PACKET_CHANGE_VEHICLE_SKIN, CMD_SRV_CHANGE_VEHICLE_SKIN}, {PACKET_CREATE_PHYSIC_OBJECT, CMD_SRV_CREATE_OBJECT},
             {PACKET_INIT_VEHICLE, CMD_SRV_INIT_VEHICLE},          {PACKET_CHANGE_VEHICLE_SKIN, CMD_SRV_CHANGE_VEHICLE_SKIN}};
-        if (KindsAndCommands(remote.received) != expected)
-            return 4;
+        ASSERT_EQ(KindsAndCommands(remote.received), expected);
         const auto manager = NetPacketCreateObject::Read(remote.received[0]);
         const auto vehicle = NetPacketCreatePhysicObject::Read(remote.received[3]);
         const auto init = NetPacketInitVehicle::Read(remote.received[4]);
-        if (!manager || manager->object.name != "rotateManager" || manager->object.parentServerId != kNetNoId)
-            return 5;
+        ASSERT_TRUE(manager);
+        ASSERT_EQ(manager->object.name, "rotateManager");
+        ASSERT_EQ(manager->object.parentServerId, kNetNoId);
         const ai::Vehicle* hauler = host->GetVehicle();
-        if (!vehicle || vehicle->object.serverId != uint32_t(hauler->GetServerId()) ||
-            vehicle->object.parentServerId != uint32_t(host->GetServerId()))
-            return 6;
+        ASSERT_TRUE(vehicle);
+        ASSERT_EQ(vehicle->object.serverId, uint32_t(hauler->GetServerId()));
+        ASSERT_EQ(vehicle->object.parentServerId, uint32_t(host->GetServerId()));
         // One entry per part in slot-name order.
         const std::vector<uint16_t> slots = {GetPartSlotHash("BASKET"), GetPartSlotHash("CABIN"), GetPartSlotHash("CHASSIS")};
-        if (!init || init->numParts != 3 || init->brokenWheels != 0)
-            return 7;
+        ASSERT_TRUE(init);
+        ASSERT_EQ(init->numParts, 3);
+        ASSERT_EQ(init->brokenWheels, 0);
         for (int i = 0; i < 3; ++i)
-            if (init->parts[i].slotHash != slots[i])
-                return 8;
+            ASSERT_EQ(init->parts[i].slotHash, slots[i]);
         // The logo byte beyond the logos is the peer's fault: logged, the join goes on.
         const auto* joined = dynamic_cast<const ai::Player*>(logic->GetPlayers()[1]);
-        if (!joined || joined->GetNetName() != "rover" || network().GetConnections()[1].state != ai::NS_SRV_PLAYING)
-            return 9;
+        ASSERT_TRUE(joined);
+        ASSERT_EQ(joined->GetNetName(), "rover");
+        ASSERT_EQ(network().GetConnections()[1].state, ai::NS_SRV_PLAYING);
         const std::vector<std::string> lines = console.Lines();
         const auto errors = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("net_err: ", 0) == 0; });
-        if (errors != 1 || !asserts.texts().empty())
-            return 10;
+        ASSERT_EQ(errors, 1);
+        ASSERT_TRUE(asserts.texts().empty());
         network().Stop();
-        return 0;
     });
 }
 
@@ -114,53 +111,48 @@ protected:
 
 TEST_F(PickupJoin, TheServerRegistersEachPickupPointOnceAndANewcomerIsSentThePickupsOut)
 {
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         auto* spawner = dynamic_cast<ai::SpawnManager*>(
             container->GetEntityByObjId(container->GetObjIdByName("spawnManager")));
         // The manager's build and the server start both register the point: it counts once.
-        if (!spawner || spawner->GetSpawnees().size() != 1 || spawner->GetServerId() == ai::INVALID_ID)
-            return 2;
+        ASSERT_TRUE(spawner);
+        ASSERT_EQ(spawner->GetSpawnees().size(), 1);
+        ASSERT_NE(spawner->GetServerId(), ai::INVALID_ID);
         container->ServerUpdate(0.05f);
         tkx::Vector<int> out;
         spawner->GetSpawneeIds(out);
         const ai::Obj* dummy = out.size() == 1 ? container->GetEntityByObjId(out[0]) : nullptr;
-        if (!dummy || dummy->GetServerId() == ai::INVALID_ID)
-            return 3;
+        ASSERT_TRUE(dummy);
+        ASSERT_NE(dummy->GetServerId(), ai::INVALID_ID);
         RemotePeer remote;
         remote.Connect();
-        if (!remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }))
-            return 4;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return remote.received.size() == 1; }));
         network().GetConnections()[1].state = ai::NS_SRV_INITIALIZING;
         remote.received.clear();
         tkx::NetPacketJoinGame join;
         join.playerName = "rover";
         remote.Send(join.Write(platform::CodePageInfo{}));
-        if (!remote.PumpUntil(network(), [&] { return KindsAndCommands(remote.received).size() >= 2; }))
-            return 5;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return KindsAndCommands(remote.received).size() >= 2; }));
         using namespace tkx;
         const std::vector<std::pair<int, int>> kinds = KindsAndCommands(remote.received);
-        if (kinds[0] != std::pair<int, int>{PACKET_CREATE_OBJECT, CMD_SRV_CREATE_OBJECT} ||
-            kinds[1] != std::pair<int, int>{PACKET_CREATE_DUMMY_OBJECT, CMD_SRV_CREATE_OBJECT})
-            return 6;
+        ASSERT_EQ(kinds[0], (std::pair<int, int>{PACKET_CREATE_OBJECT, CMD_SRV_CREATE_OBJECT}));
+        ASSERT_EQ(kinds[1], (std::pair<int, int>{PACKET_CREATE_DUMMY_OBJECT, CMD_SRV_CREATE_OBJECT}));
         const auto pickup = NetPacketCreateDummyObject::Read(remote.received[1]);
-        if (!pickup || pickup->object.serverId != uint32_t(dummy->GetServerId()) || pickup->modelName != "demo_crate")
-            return 7;
+        ASSERT_TRUE(pickup);
+        ASSERT_EQ(pickup->object.serverId, uint32_t(dummy->GetServerId()));
+        ASSERT_EQ(pickup->modelName, "demo_crate");
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOnIt)
 {
     test::CVarOverride interval(CVAR(net_broadcastInterval), "0");
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         RemotePeer remote;
-        if (!remote.ConnectPlaying(network()))
-            return 2;
+        ASSERT_TRUE(remote.ConnectPlaying(network()));
         const auto vehicleStates = [&] {
             std::vector<std::vector<uint8_t>> found;
             for (const std::vector<uint8_t>& packet : remote.received)
@@ -169,8 +161,7 @@ TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOn
             return found;
         };
         // The first batch makes the receiver's memory.
-        if (!remote.PumpUntil(network(), [&] { return !vehicleStates().empty(); }))
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !vehicleStates().empty(); }));
         ai::Vehicle& hauler = *host->GetVehicle();
         hauler.SetPosition(CVector(90.0f, 5.0f, 64.0f));
         network().SendTeleportedVehicle(hauler);
@@ -183,34 +174,33 @@ TEST_F(JoinWorld, ATeleportGoesInFullToEveryPlayingClientAndTheNextDeltaBuildsOn
                     return i;
             return states.size();
         };
-        if (!remote.PumpUntil(network(), [&] { return teleportAt() + 1 < vehicleStates().size(); }))
-            return 5;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return teleportAt() + 1 < vehicleStates().size(); }));
         const auto states = vehicleStates();
         auto teleported = tkx::NetPacketUpdateVehicle::Read(states[teleportAt()]);
         const std::vector<uint8_t>& next = states[teleportAt() + 1];
-        if (teleported->vehicleServerId != uint32_t(hauler.GetServerId()))
-            return 6;
+        ASSERT_EQ(teleported->vehicleServerId, uint32_t(hauler.GetServerId()));
         // The hauler stands: the delta on the teleported state, its flag cleared, gives its
         // place again.
         teleported->teleporting = false;
         const auto rebuilt = tkx::ReadVehicleDeltaPacket(teleported->Write(), next);
-        if (next[1] != tkx::CMD_SRV_UPDATE_VEHICLE_DELTA || !rebuilt)
-            return 7;
+        ASSERT_EQ(next[1], tkx::CMD_SRV_UPDATE_VEHICLE_DELTA);
+        ASSERT_TRUE(rebuilt);
         const tkx::NetVector at = tkx::NetPacketUpdateVehicle::Read(*rebuilt)->position;
-        return at.x == teleported->position.x && at.z == teleported->position.z ? 0 : 8;
+        ASSERT_EQ(at.x, teleported->position.x);
+        ASSERT_EQ(at.z, teleported->position.z);
     });
 }
 
 TEST_F(JoinWorld, ADeletedObjectLeavesTheStatesReceivedFromTheClients)
 {
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         tkx::NetVehicleBases& received = network().GetVehicleStates()[host->GetServerId()];
         received[30] = tkx::MakeDefaultVehicleUpdate();
         received[31] = tkx::MakeDefaultVehicleUpdate();
         network().SendDeleteObject(30);
-        return network().GetVehicleStates()[host->GetServerId()].size() == 1 && received.count(31) == 1 ? 0 : 2;
+        ASSERT_EQ(network().GetVehicleStates()[host->GetServerId()].size(), 1);
+        ASSERT_EQ(received.count(31), 1);
     });
 }
 
@@ -234,10 +224,9 @@ TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
                           {"a place past the format", uint32_t(hauler), 40, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InPrivateNetwork([&] {
+        test::ExpectInPrivateNetwork([&] {
             RemoteServer server;
-            if (!server.Accept(network()))
-                return 1;
+            ASSERT_TRUE(server.Accept(network()));
             ai::Vehicle* hostHauler = host->GetVehicle();
             host->RemoveChild(hostHauler);
             hostHauler->Remove();
@@ -257,20 +246,23 @@ TEST_F(JoinWorld, TheClientMakesOnlyAVehiclePrototypeAtAFreeServerId)
             server.Send(play.Write());
             server.PumpUntil(network(), [&] { return host->GetVehicle() || !console.Lines().empty(); }, 1000);
             const ai::Vehicle* vehicle = host->GetVehicle();
-            if (!c.made)
-                return !vehicle && console.Lines().size() == 1 && console.Lines()[0].rfind("net_err: ", 0) == 0 ? 0 : 2;
-            if (!vehicle || vehicle->GetServerId() != 40 || vehicle->GetName() != "Player2car" ||
-                host->GetBelong() != ai::FromNetBelong(5))
-                return 3;
-            if (std::fabs(vehicle->GetPosition().x - 70.0f) > 0.1f)
-                return 4;
+            if (!c.made) {
+                ASSERT_FALSE(vehicle);
+                ASSERT_EQ(console.Lines().size(), 1);
+                ASSERT_EQ(console.Lines()[0].rfind("net_err: ", 0), 0);
+                return;
+            }
+            ASSERT_TRUE(vehicle);
+            ASSERT_EQ(vehicle->GetServerId(), 40);
+            ASSERT_EQ(vehicle->GetName(), "Player2car");
+            ASSERT_EQ(host->GetBelong(), ai::FromNetBelong(5));
+            ASSERT_LE(std::fabs(vehicle->GetPosition().x - 70.0f), 0.1f);
             // The chase camera, which takes the driving keys, turned to the new vehicle's heading.
             const CVector heading = vehicle->GetDirection();
             const float yaw = std::atan2(-heading.x, heading.z);
-            return application->GetCameraMode() == 6 && std::fabs(application->GetCamera().RotYaw - yaw) < 1e-4f &&
-                           std::fabs(host->GetCamera().RotYaw - yaw) < 1e-4f
-                       ? 0
-                       : 5;
+            ASSERT_EQ(application->GetCameraMode(), 6);
+            ASSERT_LT(std::fabs(application->GetCamera().RotYaw - yaw), 1e-4f);
+            ASSERT_LT(std::fabs(host->GetCamera().RotYaw - yaw), 1e-4f);
         });
     }
 }

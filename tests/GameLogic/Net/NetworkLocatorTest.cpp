@@ -138,16 +138,19 @@ TEST(ServerDescriptions, ADefaultDescriptionIsEmpty)
 
 TEST_F(NetworkGame, AReplysDescriptionNamesTheServerAtItsGamePort)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         // No name for this address in a private network: its dotted form.
         const tkx::NetAddress sender{test::BridgeAddress(6), 41000};
         const ServerDescription server = ai::MakeServerDescription(ArenaReply(7), sender, 47);
-        if (server.hostText != "198.51.100.7" || server.address != tkx::NetAddress{sender.host, 23500})
-            return 1;
-        if (server.description != "duel" || server.mapName != "mp_arena" || server.vehicle != "dustHauler" ||
-            server.players != 3 || server.maxPlayers != 8 || server.teamCount != 1 || server.ping != 20)
-            return 2;
-        return 0;
+        ASSERT_EQ(server.hostText, "198.51.100.7");
+        ASSERT_EQ(server.address, (tkx::NetAddress{sender.host, 23500}));
+        ASSERT_EQ(server.description, "duel");
+        ASSERT_EQ(server.mapName, "mp_arena");
+        ASSERT_EQ(server.vehicle, "dustHauler");
+        ASSERT_EQ(server.players, 3);
+        ASSERT_EQ(server.maxPlayers, 8);
+        ASSERT_EQ(server.teamCount, 1);
+        ASSERT_EQ(server.ping, 20);
     });
 }
 
@@ -180,60 +183,59 @@ TEST_F(NetworkGame, EveryRecordOfADatagramIsHandled)
         {"a reply with a wrong length", false, wrongLength, 0, 0},
         {"a request alone is too short for a reply", false, Request(3), 0, 0},
     };
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         LocatorPeer peer;
-        if (!peer.socket)
-            return 1;
+        ASSERT_TRUE(peer.socket);
         const tkx::NetAddress sender{Loopback(), kPeerPort};
-        int step = 10;
         for (const Case& c : cases) {
-            ++step;
+            SCOPED_TRACE(c.name);
             if (c.server != (network().GetNetworkMode() == ai::SERVER_GAME)) {
                 network().Stop();
-                if (c.server && !StartArena())
-                    return 2;
+                if (c.server)
+                    ASSERT_TRUE(StartArena());
             }
             Found(app);
             network().HandleLocatorDatagrams(c.bytes, sender);
             const std::vector<std::vector<uint8_t>> replies = peer.Receive();
             const size_t events = Found(app).size();
-            if (replies.size() != c.replies || events != c.events) {
-                ADD_FAILURE() << c.name << ": " << replies.size() << " replies, " << events << " events";
-                return step;
-            }
+            ASSERT_EQ(replies.size(), c.replies);
+            ASSERT_EQ(events, c.events);
             for (const std::vector<uint8_t>& bytes : replies) {
                 const auto reply = tkx::NetLocatorReply::Read(bytes, tkx::NetCodePage());
-                if (!reply || reply->gameDescription != "duel" || reply->mapName != "arena" ||
-                    reply->vehiclePrototype != "dustHauler" || reply->players != 1 || reply->maxPlayers != 8 ||
-                    reply->teamCount != 1 || reply->gamePort != kGamePort || (reply->time != 3 && reply->time != 4))
-                    return 100 + step;
+                ASSERT_TRUE(reply);
+                ASSERT_EQ(reply->gameDescription, "duel");
+                ASSERT_EQ(reply->mapName, "arena");
+                ASSERT_EQ(reply->vehiclePrototype, "dustHauler");
+                ASSERT_EQ(reply->players, 1);
+                ASSERT_EQ(reply->maxPlayers, 8);
+                ASSERT_EQ(reply->teamCount, 1);
+                ASSERT_EQ(reply->gamePort, kGamePort);
+                ASSERT_TRUE(reply->time == 3 || reply->time == 4) << reply->time;
             }
         }
-        return 0;
     });
 }
 
 TEST_F(NetworkGame, AReplyArrivesWithItsDescriptionCutTo19Characters)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         network().HandleLocatorDatagrams(Reply(5, "abcdefghijklmnopqrstuvwxy"), tkx::NetAddress{Loopback(), 23457});
         const std::vector<const ServerDescription*> found = Found(app);
-        if (found.size() != 1 || !found[0])
-            return 1;
-        return found[0]->description == "abcdefghijklmnopqrs" && found[0]->mapName == "mp_arena" ? 0 : 2;
+        ASSERT_EQ(found.size(), 1);
+        ASSERT_TRUE(found[0]);
+        ASSERT_EQ(found[0]->description, "abcdefghijklmnopqrs");
+        ASSERT_EQ(found[0]->mapName, "mp_arena");
     });
 }
 
 TEST_F(NetworkGame, AnUpdateReadsOneDatagramPerLocatorSocket)
 {
-    InPrivateNetwork([&] {
-        if (!StartArena())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartArena());
         LocatorPeer peer;
         const tkx::NetAddress serverLocator{Loopback(), ai::kLocatorPort};
         for (uint32_t time = 1; time <= 3; ++time)
-            if (!peer.Send(serverLocator, Request(time)))
-                return 2;
+            ASSERT_TRUE(peer.Send(serverLocator, Request(time)));
         uint32_t conditions = tkx::NET_SOCKET_WAIT_RECEIVE;
         network().GetServerLocatorSocket()->Wait(conditions, 1000);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -241,11 +243,11 @@ TEST_F(NetworkGame, AnUpdateReadsOneDatagramPerLocatorSocket)
         for (int update = 0; update < 100 && read < 3; ++update) {
             network().Update(0.01f);
             const uint32_t now = network().GetLocatorDatagramsRead();
-            if (now > read + 1)
-                return 3;
+            ASSERT_LE(now, read + 1);
             read = now;
         }
-        return read == 3 && peer.Receive().size() == 3 ? 0 : 4;
+        ASSERT_EQ(read, 3);
+        ASSERT_EQ(peer.Receive().size(), 3);
     });
 }
 
@@ -293,11 +295,10 @@ TEST_F(NetworkGame, BothServersOfTheLanAnswerARequestButNoneItsOwn)
         return hosts;
     };
     const auto serverA = [&] {
-        if (!StartArena())
-            return 1;
+        ASSERT_TRUE(StartArena());
         ++state.serversUp;
-        if (!waitForServers() || !network().SendLocatorRequest())
-            return 2;
+        ASSERT_TRUE(waitForServers());
+        ASSERT_TRUE(network().SendLocatorRequest());
         state.serverAAsked = true;
         // Its own server socket reads the request too, but only B answers it. A is done with B's
         // answer and serves on until C is done as well, then a little longer.
@@ -312,36 +313,30 @@ TEST_F(NetworkGame, BothServersOfTheLanAnswerARequestButNoneItsOwn)
         int updates = 0;
         const auto late = pump([&](size_t) { return ++updates == 50; });
         found.insert(found.end(), late.begin(), late.end());
-        return found.size() == 1 && addressesOf(found) == std::set<uint32_t>{test::BridgeAddress(1)} ? 0 : 3;
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(addressesOf(found), std::set<uint32_t>{test::BridgeAddress(1)});
     };
     const auto serverB = [&] {
-        if (!StartArena())
-            return 1;
+        ASSERT_TRUE(StartArena());
         ++state.serversUp;
         pump([&](size_t) { return state.requestersDone == 2; });
-        return 0;
     };
     const auto clientC = [&] {
         // A server knows its own request by its time stamp; the nodes' clocks started together,
         // so C asks a few milliseconds after A.
-        if (!network().CreateLocatorSockets(true) || !waitForServers())
-            return 1;
+        ASSERT_TRUE(network().CreateLocatorSockets(true));
+        ASSERT_TRUE(waitForServers());
         for (const auto end = deadline(); !state.serverAAsked && std::chrono::steady_clock::now() < end;)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        if (!network().SendLocatorRequest())
-            return 1;
+        ASSERT_TRUE(network().SendLocatorRequest());
         const auto found = pump([&](size_t count) { return count >= 2; });
         ++state.requestersDone;
-        if (found.size() != 2)
-            return 10 + static_cast<int>(found.size());
-        return addressesOf(found) == std::set<uint32_t>{test::BridgeAddress(0), test::BridgeAddress(1)} ? 0 : 2;
+        ASSERT_EQ(found.size(), 2);
+        EXPECT_EQ(addressesOf(found), (std::set<uint32_t>{test::BridgeAddress(0), test::BridgeAddress(1)}));
     };
-    const test::PrivateBridgeResult result = test::RunOnPrivateBridge({serverA, serverB, clientC});
+    test::ExpectOnPrivateBridge({serverA, serverB, clientC});
     munmap(shared, sizeof(BridgeState));
-    if (!result.ran)
-        GTEST_SKIP() << result.skipReason;
-    EXPECT_EQ(result.exitCodes, (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace

@@ -87,31 +87,30 @@ TEST_F(NetworkNatives, OpenServerRefusesBadSettingsWithTheirMessage)
 
 TEST_F(NetworkNatives, OpenServerStartsTheGameAndStopEndsIt)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         test::ConsolePrints console;
         const size_t mark = testlog::Mark();
-        if (Open() != 1 || network().GetNetworkMode() != ai::SERVER_GAME)
-            return 1;
+        ASSERT_EQ(Open(), 1);
+        ASSERT_EQ(network().GetNetworkMode(), ai::SERVER_GAME);
         Settle();
-        if (network().GetServerPort() != networktest::kGamePort || network().GetPendingBots() != 3 ||
-            network().GetMaxPlayers() != 4 || network().GetMapName() != "arena")
-            return 2;
+        ASSERT_EQ(network().GetServerPort(), networktest::kGamePort);
+        ASSERT_EQ(network().GetPendingBots(), 3);
+        ASSERT_EQ(network().GetMaxPlayers(), 4);
+        ASSERT_EQ(network().GetMapName(), "arena");
         // The password goes to the network alone.
         for (const std::string& line : console.Lines())
-            if (line.find("s3cret") != std::string::npos)
-                return 3;
-        if (testlog::Since(mark).find("s3cret") != std::string::npos || network().GetPassword() != "s3cret")
-            return 4;
+            ASSERT_EQ(line.find("s3cret"), std::string::npos);
+        ASSERT_EQ(testlog::Since(mark).find("s3cret"), std::string::npos);
+        ASSERT_EQ(network().GetPassword(), "s3cret");
         app.TakeEvents();
-        if (call(&n_NetStop, 1.0f) != 1 || network().GetNetworkMode() != ai::NO_NETWORK_GAME)
-            return 5;
+        ASSERT_EQ(call(&n_NetStop, 1.0f), 1);
+        ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
         const auto events = app.TakeEvents();
-        if (events.size() != 1 || std::get<0>(events[0]) != 65650)
-            return 6;
+        ASSERT_EQ(events.size(), 1);
+        ASSERT_EQ(std::get<0>(events[0]), 65650);
         // Nothing to stop: no event.
-        if (call(&n_NetStop) != 1 || !app.TakeEvents().empty())
-            return 7;
-        return 0;
+        ASSERT_EQ(call(&n_NetStop), 1);
+        ASSERT_TRUE(app.TakeEvents().empty());
     });
 }
 
@@ -128,31 +127,29 @@ TEST_F(NetworkNatives, GameNativesCheckTheirArgumentsAndAskTheNetwork)
         EXPECT_EQ(call(&n_NetChangeVehicleSkin, 256.0f, 2.0f, 3.0f, 4.0f), kNativeRefused);
         EXPECT_EQ(call(&n_NetAddBot), 0) << "no server";
     }
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         // A death match: the bot requests queue up.
-        if (Open("duel", networktest::kGamePort, "arena", 1, 1, 4, 0) != 1)
-            return 1;
+        ASSERT_EQ(Open("duel", networktest::kGamePort, "arena", 1, 1, 4, 0), 1);
         Settle();
-        if (call(&n_NetAddBot) != 1 || call(&n_NetRemoveBot) != 1 || network().GetBotQueue().GetCount() != 2)
-            return 2;
+        ASSERT_EQ(call(&n_NetAddBot), 1);
+        ASSERT_EQ(call(&n_NetRemoveBot), 1);
+        ASSERT_EQ(network().GetBotQueue().GetCount(), 2);
         app.TakeEvents();
-        if (call(&n_NetFinishGame) != 1 || !network().IsGameFinished())
-            return 3;
+        ASSERT_EQ(call(&n_NetFinishGame), 1);
+        ASSERT_TRUE(network().IsGameFinished());
         const auto events = app.TakeEvents();
-        if (events.empty() || std::get<0>(events.back()) != 66579)
-            return 4;
+        ASSERT_FALSE(events.empty());
+        ASSERT_EQ(std::get<0>(events.back()), 66579);
         network().Stop();
         // Two teams: ids 0 and 1; the plain local player cannot join, bots are refused.
-        if (Open("duel", networktest::kGamePort, "arena", 1, 2, 4, 0) != 1)
-            return 5;
+        ASSERT_EQ(Open("duel", networktest::kGamePort, "arena", 1, 2, 4, 0), 1);
         Settle();
         test::ConsolePrints console;
-        if (call(&n_NetJoinTeam, 2.0f) != kNativeRefused || console.Lines() != Lines{"Wrong team id!"})
-            return 6;
-        if (call(&n_NetJoinTeam, 1.0f) != 0 || call(&n_NetAddBot) != 0)
-            return 7;
+        ASSERT_EQ(call(&n_NetJoinTeam, 2.0f), kNativeRefused);
+        ASSERT_EQ(console.Lines(), Lines{"Wrong team id!"});
+        ASSERT_EQ(call(&n_NetJoinTeam, 1.0f), 0);
+        ASSERT_EQ(call(&n_NetAddBot), 0);
         network().Stop();
-        return 0;
     });
 }
 
@@ -165,11 +162,10 @@ TEST_F(NetworkNatives, ConnectTakesTheLowBitsOfAWrongPort)
         EXPECT_EQ(call(&n_NetConnectToServer, "127.0.0.1", 4464.0f), kNativeRefused);
         EXPECT_EQ(call(&n_NetConnectToServer, "127.0.0.1", "4464", ""), kNativeRefused);
     }
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         const tkx::NetAddress address{tkx::kNetHostAny, 4464};
         tkx::NetHost* server = tkx::NetHost::Create(&address, 1, 0, 0);
-        if (!server)
-            return 1;
+        ASSERT_TRUE(server);
         server->AddRef();
         server->SetHuffmanTables(tkx::kNetClientToServerCounts, tkx::kNetServerToClientCounts);
         std::atomic<bool> done{false};
@@ -189,16 +185,13 @@ TEST_F(NetworkNatives, ConnectTakesTheLowBitsOfAWrongPort)
                            std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
                                return line.find("s3cret") != std::string::npos;
                            });
-        int failed = 0;
-        if (result != 1 || network().GetNetworkMode() != ai::CLIENT_GAME || network().GetServerPort() != 4464)
-            failed = 2;
-        else if (lines.empty() || lines[0] != "Wrong server port!")
-            failed = 3;
-        else if (shown)
-            failed = 4;
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(network().GetNetworkMode(), ai::CLIENT_GAME);
+        EXPECT_EQ(network().GetServerPort(), 4464);
+        EXPECT_EQ(lines.empty() ? std::string() : lines[0], "Wrong server port!");
+        EXPECT_FALSE(shown);
         network().Stop();
         server->Release();
-        return failed;
     });
 }
 

@@ -144,50 +144,48 @@ protected:
 
 TEST_F(Replication, AClientMirrorsAnotherPlayersVehicleFollowsItsStatesAndDropsItOnDelete)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Join(server))
-            return 1;
+        ASSERT_TRUE(Join(server));
         server.Send(CreatePlayer(30, Prototype("player")));
         server.Send(CreateVehicle(31, 30, Prototype("hauler")));
-        if (!server.PumpUntil(network(), [&] { return ByServerId(31) != nullptr; }))
-            return 2;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return ByServerId(31) != nullptr; }));
         const auto* player = dynamic_cast<ai::Player*>(ByServerId(30));
         auto* vehicle = dynamic_cast<ai::Vehicle*>(ByServerId(31));
-        if (!player || player->GetNetName() != "bravo" || !vehicle || vehicle->GetParent() != player ||
-            container->GetObjFullName(vehicle->GetName()) != player->GetDisplayName() ||
-            std::fabs(vehicle->GetPosition().x - 80.0f) > 0.1f)
-            return 3;
+        ASSERT_TRUE(player);
+        ASSERT_EQ(player->GetNetName(), "bravo");
+        ASSERT_TRUE(vehicle);
+        ASSERT_EQ(vehicle->GetParent(), player);
+        ASSERT_EQ(container->GetObjFullName(vehicle->GetName()), player->GetDisplayName());
+        ASSERT_LE(std::fabs(vehicle->GetPosition().x - 80.0f), 0.1f);
         const tkx::NetVehicleUpdate full = StateAt(31, 82.0f, tkx::CMD_SRV_UPDATE_VEHICLE).Write();
         server.Send({full.begin(), full.end()});
-        if (!server.PumpUntil(network(), [&] { return vehicle->GetServerStates().size() == 1; }) ||
-            Received().count(31) != 1)
-            return 4;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return vehicle->GetServerStates().size() == 1; }));
+        ASSERT_EQ(Received().count(31), 1);
         // An all-zero delta gives the base again, under the vehicle's own id.
         server.Send(ZeroByteDelta(31, tkx::CMD_SRV_UPDATE_VEHICLE_DELTA));
-        if (!server.PumpUntil(network(), [&] { return vehicle->GetServerStates().size() == 2; }))
-            return 5;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return vehicle->GetServerStates().size() == 2; }));
         const auto rebuilt = tkx::NetPacketUpdateVehicle::Read(Received().at(31));
         const auto sent = tkx::NetPacketUpdateVehicle::Read(full);
-        if (!rebuilt || rebuilt->vehicleServerId != 31 || rebuilt->position.x != sent->position.x ||
-            rebuilt->time != sent->time)
-            return 6;
+        ASSERT_TRUE(rebuilt);
+        ASSERT_EQ(rebuilt->vehicleServerId, 31);
+        ASSERT_EQ(rebuilt->position.x, sent->position.x);
+        ASSERT_EQ(rebuilt->time, sent->time);
         // A delete takes the object at once and its base; an unknown id still loses its base.
         Received()[77] = full;
         server.Send(tkx::NetPacketDeleteObject{tkx::CMD_SRV_DELETE_OBJECT, 31}.Write());
         server.Send(tkx::NetPacketDeleteObject{tkx::CMD_SRV_DELETE_OBJECT, 77}.Write());
-        if (!server.PumpUntil(network(), [&] { return Received().count(31) + Received().count(77) == 0; }))
-            return 7;
-        return ByServerId(31) == nullptr && player->GetChildren().empty() ? 0 : 8;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return Received().count(31) + Received().count(77) == 0; }));
+        ASSERT_EQ(ByServerId(31), nullptr);
+        ASSERT_TRUE(player->GetChildren().empty());
     });
 }
 
 TEST_F(Replication, AClientMakesTheAnnouncedDummySceneNodeObjectAndEffectsAndTakesASkin)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Join(server))
-            return 1;
+        ASSERT_TRUE(Join(server));
         const ServerItemHandle barrel = application->GetServerItemHandle("demo_barrel");
         server.Send(CreateDummy("demo_crate", 2.0f));
         server.Send(CreateSceneNode(Prototype("sparks")));
@@ -199,40 +197,45 @@ TEST_F(Replication, AClientMakesTheAnnouncedDummySceneNodeObjectAndEffectsAndTak
             const auto* player = dynamic_cast<ai::Player*>(ByServerId(32));
             return player && player->GetCustomSkin().mask == 1;
         };
-        if (!server.PumpUntil(network(), skinned))
-            return 2;
+        ASSERT_TRUE(server.PumpUntil(network(), skinned));
         // The client's own dummy prototype with the model and the scale, and a mass of 100.
         const auto* dummy = dynamic_cast<ai::DummyObject*>(ByServerId(30));
-        if (!dummy || dummy->GetPrototypeId() != static_cast<int>(Prototype("mpDummyObject")) ||
-            dummy->GetModelName() != "demo_crate" || dummy->GetNodeScale() != 2.0f || dummy->GetMass() != 100.0f ||
-            std::fabs(dummy->GetPosition().x - 70.0f) > 0.1f)
-            return 3;
+        ASSERT_TRUE(dummy);
+        ASSERT_EQ(dummy->GetPrototypeId(), static_cast<int>(Prototype("mpDummyObject")));
+        ASSERT_EQ(dummy->GetModelName(), "demo_crate");
+        ASSERT_EQ(dummy->GetNodeScale(), 2.0f);
+        ASSERT_EQ(dummy->GetMass(), 100.0f);
+        ASSERT_LE(std::fabs(dummy->GetPosition().x - 70.0f), 0.1f);
         const auto* sparks = dynamic_cast<ai::SgNodeObj*>(ByServerId(31));
-        if (!sparks || !sparks->GetSgNode() || std::fabs(sparks->GetSgNode()->GetOrigin().z - 61.0f) > 0.1f)
-            return 4;
+        ASSERT_TRUE(sparks);
+        ASSERT_TRUE(sparks->GetSgNode());
+        ASSERT_LE(std::fabs(sparks->GetSgNode()->GetOrigin().z - 61.0f), 0.1f);
         // The effect at its point and the vehicle's place effect at the vehicle.
-        if (EffectsAt(CVector(74.0f, 5.0f, 62.0f)) != 1 || EffectsAt(CVector(80.0f, 5.0f, 64.0f)) != 1)
-            return 5;
+        ASSERT_EQ(EffectsAt(CVector(74.0f, 5.0f, 62.0f)), 1);
+        ASSERT_EQ(EffectsAt(CVector(80.0f, 5.0f, 64.0f)), 1);
         const ai::CustomSkinInfo& skin = static_cast<ai::Player*>(ByServerId(32))->GetCustomSkin();
-        return skin.skin >= 0 && skin.colors[0] == 0xff102030u && skin.colors[2] == 0xff708090u ? 0 : 6;
+        ASSERT_GE(skin.skin, 0);
+        ASSERT_EQ(skin.colors[0], 0xff102030u);
+        ASSERT_EQ(skin.colors[2], 0xff708090u);
     });
 }
 
 TEST_F(Replication, AClientsSkinChangeGoesToTheServerAlone)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Join(server))
-            return 1;
+        ASSERT_TRUE(Join(server));
         const ai::CustomSkinInfo before = host->GetCustomSkin();
-        if (network().ChangeVehicleSkin(2, 1, 2, 3) || !network().ChangeVehicleSkin(1, 0xff102030u, 2, 3))
-            return 2;
+        ASSERT_FALSE(network().ChangeVehicleSkin(2, 1, 2, 3));
+        ASSERT_TRUE(network().ChangeVehicleSkin(1, 0xff102030u, 2, 3));
         const std::vector<std::vector<uint8_t>> sent = Collect(server, {tkx::CMD_CLT_CHANGE_VEHICLE_SKIN}, 1);
         const auto skin = sent.size() == 1 ? tkx::NetPacketChangeVehicleSkin::Read(sent[0]) : std::nullopt;
-        if (!skin || skin->playerServerId != uint32_t(kHostId) || skin->maskIndex != 1 ||
-            skin->colors[0] != 0xff102030u)
-            return 4;
-        return host->GetCustomSkin().mask == before.mask && host->GetCustomSkin().colors[0] == before.colors[0] ? 0 : 5;
+        ASSERT_TRUE(skin);
+        ASSERT_EQ(skin->playerServerId, uint32_t(kHostId));
+        ASSERT_EQ(skin->maskIndex, 1);
+        ASSERT_EQ(skin->colors[0], 0xff102030u);
+        ASSERT_EQ(host->GetCustomSkin().mask, before.mask);
+        ASSERT_EQ(host->GetCustomSkin().colors[0], before.colors[0]);
     });
 }
 
@@ -292,10 +295,9 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLineAMinute)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InPrivateNetwork([&] {
+        test::ExpectInPrivateNetwork([&] {
             RemoteServer server;
-            if (!Join(server))
-                return 1;
+            ASSERT_TRUE(Join(server));
             test::ConsolePrints console;
             const float health = host->GetVehicle()->GetHealthValue().GetValue();
             const int objects = container->GetServerObjects().GetCount();
@@ -307,32 +309,35 @@ TEST_F(Replication, WhatAHostileServerNamesIsIgnoredWithOneErrorLineAMinute)
             server.PumpUntil(network(), [&] { return !console.Lines().empty(); }, 1000);
             server.PumpUntil(network(), [] { return false; }, 200);
             const std::vector<std::string> lines = console.Lines();
-            if (lines.size() != 1 || lines[0].rfind("net_err: ", 0) != 0)
-                return 2;
+            ASSERT_EQ(lines.size(), 1);
+            ASSERT_EQ(lines[0].rfind("net_err: ", 0), 0);
             const ai::Vehicle* own = host->GetVehicle();
-            if (container->GetServerObjects().GetCount() != objects || !host->IsAlive() || !own ||
-                std::fabs(own->GetPosition().x - 64.0f) > 0.1f || Received().count(30) != 0 ||
-                own->GetHealthValue().GetValue() != health || own->GetWheel(0)->IsBroken() ||
-                Graph().GetRemoveIfFreeNodes().size() != effects || host->GetCustomSkin().skin != skin.skin ||
-                host->GetCustomSkin().mask != skin.mask || host->GetCustomSkin().colors[0] != skin.colors[0])
-                return 3;
-            return asserts.texts().empty() ? 0 : 4;
+            ASSERT_EQ(container->GetServerObjects().GetCount(), objects);
+            ASSERT_TRUE(host->IsAlive());
+            ASSERT_TRUE(own);
+            ASSERT_LE(std::fabs(own->GetPosition().x - 64.0f), 0.1f);
+            ASSERT_EQ(Received().count(30), 0);
+            ASSERT_EQ(own->GetHealthValue().GetValue(), health);
+            ASSERT_FALSE(own->GetWheel(0)->IsBroken());
+            ASSERT_EQ(Graph().GetRemoveIfFreeNodes().size(), effects);
+            ASSERT_EQ(host->GetCustomSkin().skin, skin.skin);
+            ASSERT_EQ(host->GetCustomSkin().mask, skin.mask);
+            ASSERT_EQ(host->GetCustomSkin().colors[0], skin.colors[0]);
+            ASSERT_TRUE(asserts.texts().empty());
         });
     }
 }
 
 TEST_F(Replication, AClientTakesTheVehicleInitStateAndATeleportOfItsOwnVehicleTurnsItsCamera)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!Join(server))
-            return 1;
+        ASSERT_TRUE(Join(server));
         ai::Vehicle& own = *host->GetVehicle();
         server.Send(InitHostVehicle().Write());
-        if (!server.PumpUntil(network(), [&] { return own.GetWheel(0)->IsBroken(); }))
-            return 2;
-        if (own.GetHealthValue().GetValue() != 40.0f || own.GetWheel(1)->IsBroken())
-            return 3;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return own.GetWheel(0)->IsBroken(); }));
+        ASSERT_EQ(own.GetHealthValue().GetValue(), 40.0f);
+        ASSERT_FALSE(own.GetWheel(1)->IsBroken());
         application->TakeEvents();
         CameraParams& camera = application->GetCamera();
         camera.RotYaw = 0.5f;
@@ -342,55 +347,52 @@ TEST_F(Replication, AClientTakesTheVehicleInitStateAndATeleportOfItsOwnVehicleTu
         teleport.teleporting = true;
         const tkx::NetVehicleUpdate bytes = teleport.Write();
         server.Send({bytes.begin(), bytes.end()});
-        if (!server.PumpUntil(network(), [&] { return std::fabs(own.GetPosition().x - 90.0f) < 0.1f; }))
-            return 4;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return std::fabs(own.GetPosition().x - 90.0f) < 0.1f; }));
         const auto events = application->TakeEvents();
         const bool sound = std::any_of(events.begin(), events.end(), [](const auto& e) { return std::get<0>(e) == 66577; });
-        return sound && std::fabs(std::fabs(camera.RotYaw - 0.5f) - 1.5707964f) < 0.01f ? 0 : 5;
+        ASSERT_TRUE(sound);
+        ASSERT_LT(std::fabs(std::fabs(camera.RotYaw - 0.5f) - 1.5707964f), 0.01f);
     });
 }
 
 TEST_F(Replication, AServerTakesFromAClientOnlyTheStateAndInputOfItsOwnVehicle)
 {
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         ai::Vehicle* guestCar = AddGuest();
         RemotePeer remote;
-        if (!remote.ConnectPlaying(network()))
-            return 2;
+        ASSERT_TRUE(remote.ConnectPlaying(network()));
         test::ConsolePrints console;
         // The host's vehicle named by the guest: refused.
         const tkx::NetVehicleUpdate foreign = StateAt(kHostVehicleId, 70.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
         remote.Send({foreign.begin(), foreign.end()});
-        if (!remote.PumpUntil(network(), [&] { return !console.Lines().empty(); }) ||
-            !host->GetVehicle()->GetServerStates().empty() || !Received().empty())
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !console.Lines().empty(); }));
+        ASSERT_TRUE(host->GetVehicle()->GetServerStates().empty());
+        ASSERT_TRUE(Received().empty());
         const tkx::NetVehicleUpdate own = StateAt(41, 70.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
         remote.Send({own.begin(), own.end()});
-        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 1; }))
-            return 4;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 1; }));
         // A delta naming another vehicle (the one the sender drove before a respawn) is dropped;
         // one naming its own acts on it.
         remote.Send(ZeroByteDelta(kHostVehicleId, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA));
         remote.Send(ZeroByteDelta(41, tkx::CMD_CLT_UPDATE_VEHICLE_DELTA));
-        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() >= 2; }) ||
-            remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() > 2; }, 300))
-            return 5;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() >= 2; }));
+        ASSERT_FALSE(remote.PumpUntil(
+            network(), [&] { return guestCar->GetServerStates().size() > 2; }, 300));
         const auto base = tkx::NetPacketUpdateVehicle::Read(Received().at(41));
-        if (!base || base->vehicleServerId != 41 || Received().size() != 1 ||
-            !host->GetVehicle()->GetServerStates().empty())
-            return 6;
+        ASSERT_TRUE(base);
+        ASSERT_EQ(base->vehicleServerId, 41);
+        ASSERT_EQ(Received().size(), 1);
+        ASSERT_TRUE(host->GetVehicle()->GetServerStates().empty());
         // Control input drives the sender's vehicle.
         tkx::NetPacketClientInput input;
         input.controlFlags = 5;
         remote.Send(input.Write());
-        if (!remote.PumpUntil(network(), [&] { return guestCar->GetControlFlags() == 5; }) ||
-            host->GetVehicle()->GetControlFlags() == 5)
-            return 7;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return guestCar->GetControlFlags() == 5; }));
+        ASSERT_NE(host->GetVehicle()->GetControlFlags(), 5);
         const size_t lines = console.Lines().size();
         network().Stop();
-        return lines == 1 ? 0 : 8;
+        ASSERT_EQ(lines, 1);
     });
 }
 
@@ -402,18 +404,15 @@ TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelPastTheFormatOrBey
     static Level level;
     level.m_levelSize = 4;
     logic->SetLevelInfo(&level);
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         ai::Vehicle* guestCar = AddGuest();
         guestCar->SetPosition(CVector(500.0f, 5.0f, 64.0f));
         RemotePeer remote;
-        if (!remote.ConnectPlaying(network()))
-            return 2;
+        ASSERT_TRUE(remote.ConnectPlaying(network()));
         const tkx::NetVehicleUpdate inside = StateAt(41, 500.0f, tkx::CMD_CLT_UPDATE_VEHICLE).Write();
         remote.Send({inside.begin(), inside.end()});
-        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 1; }))
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 1; }));
         tkx::NetVehicleUpdate farthest = inside;
         farthest[tkx::kUpdatePosition + 6] = farthest[tkx::kUpdatePosition + 7] = 0xff;
         tkx::NetPacketBytes toFarthest(tkx::kVehicleUpdateSize, 0);
@@ -430,39 +429,37 @@ TEST_F(Replication, AServerRefusesAClientsStateOutsideTheLevelPastTheFormatOrBey
                                                           toFarthest,
                                                           {jump.begin(), jump.end()}};
         for (size_t i = 0; i < forged.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "forged state " << i);
             test::ConsolePrints console;
             test::AssertRecorder asserted;
             remote.Send(forged[i]);
-            if (!remote.PumpUntil(network(), [&] { return !console.Lines().empty(); }))
-                return 10 + int(i);
+            ASSERT_TRUE(remote.PumpUntil(network(), [&] { return !console.Lines().empty(); }));
             network().BroadcastVehicleStates();
             const std::vector<std::string> lines = console.Lines();
-            if (std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("net_err: "); }) != 1 ||
-                guestCar->GetServerStates().size() != 1 ||
-                Received().at(41) != inside || !asserted.texts().empty())
-                return 20 + int(i);
+            ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return line.starts_with("net_err: "); }),
+                      1);
+            ASSERT_EQ(guestCar->GetServerStates().size(), 1);
+            ASSERT_EQ(Received().at(41), inside);
+            ASSERT_TRUE(asserted.texts().empty());
         }
         // Where the server moved the vehicle (a teleport) the client's state is taken.
         guestCar->SetPosition(CVector(100.0f, 5.0f, 64.0f));
         remote.Send({jump.begin(), jump.end()});
-        if (!remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 2; }))
-            return 30;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return guestCar->GetServerStates().size() == 2; }));
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(Replication, AServerGivesAClientsSkinToItsOwnPlayerAndTellsEveryPlayingClient)
 {
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         ai::Player* guest = NewPlayer(false);
         logic->AddPlayer(guest);
         container->AddServerObject(guest, 40);
         RemotePeer remote;
-        if (!remote.ConnectPlaying(network()))
-            return 2;
+        ASSERT_TRUE(remote.ConnectPlaying(network()));
         remote.received.clear();
         const ai::CustomSkinInfo hostSkin = host->GetCustomSkin();
         test::ConsolePrints console;
@@ -472,15 +469,18 @@ TEST_F(Replication, AServerGivesAClientsSkinToItsOwnPlayerAndTellsEveryPlayingCl
         const std::vector<std::vector<uint8_t>> sent = Collect(remote, {tkx::CMD_SRV_CHANGE_VEHICLE_SKIN}, 1);
         const auto told = sent.size() == 1 ? tkx::NetPacketChangeVehicleSkin::Read(sent[0]) : std::nullopt;
         const std::vector<std::string> lines = console.Lines();
-        if (!told || told->playerServerId != 40 || told->maskIndex != 1 || told->colors[1] != 0xff405060u ||
-            lines.size() != 1 || lines[0].rfind("net_err: ", 0) != 0)
-            return 4;
+        ASSERT_TRUE(told);
+        ASSERT_EQ(told->playerServerId, 40);
+        ASSERT_EQ(told->maskIndex, 1);
+        ASSERT_EQ(told->colors[1], 0xff405060u);
+        ASSERT_EQ(lines.size(), 1);
+        ASSERT_EQ(lines[0].rfind("net_err: ", 0), 0);
         const ai::CustomSkinInfo& skin = guest->GetCustomSkin();
-        if (skin.mask != 1 || skin.colors[0] != 0xff102030u || host->GetCustomSkin().mask != hostSkin.mask ||
-            host->GetCustomSkin().colors[0] != hostSkin.colors[0])
-            return 5;
+        ASSERT_EQ(skin.mask, 1);
+        ASSERT_EQ(skin.colors[0], 0xff102030u);
+        ASSERT_EQ(host->GetCustomSkin().mask, hostSkin.mask);
+        ASSERT_EQ(host->GetCustomSkin().colors[0], hostSkin.colors[0]);
         network().Stop();
-        return 0;
     });
 }
 

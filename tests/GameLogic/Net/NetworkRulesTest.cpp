@@ -3,7 +3,7 @@
 // request queue with their names and vehicles, respawns at free spawn locations, team changes,
 // the statistics table and the end at the frag limit, and participants leaving. Participants
 // without a peer stand in for clients where no packet to them matters. The server opens its
-// port, so every check runs in a private network (PrivateNetwork.h).
+// port, so every check runs in a private network (PrivateNetworkCheck.h).
 #include "NetworkFixture.h"
 
 #include "GameLogic/LevelGameLogic.h"
@@ -146,14 +146,6 @@ protected:
                 return true;
         return false;
     }
-    // Runs the check in a private network; a check that cannot run there is skipped.
-    static void InPrivateNetwork(const std::function<int()>& check)
-    {
-        const test::PrivateNetworkResult result = test::RunInPrivateNetwork(check);
-        if (!result.ran)
-            GTEST_SKIP() << result.skipReason;
-        EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
-    }
 
     test::TempFolder folder;
     test::WorkingFolder working{folder.path()};
@@ -183,71 +175,68 @@ TEST(NetBotLogos, ABotTakesTheHighestLogoNobodyWears)
 
 TEST_F(NetworkRules, TheGameTypeIsOneForADeathMatchTheTeamCountForATeamGameAndZeroWithoutAGame)
 {
-    InPrivateNetwork([&] {
-        if (network().GetNetworkGameType() != 0)
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_EQ(network().GetNetworkGameType(), 0);
         const struct {
             uint8_t teams;
             int gameType;
         } cases[] = {{1, 1}, {3, 3}, {8, 8}};
-        int step = 10;
         for (const auto& c : cases) {
-            if (!Start(c.teams) || network().GetNetworkGameType() != c.gameType)
-                return step;
+            SCOPED_TRACE(::testing::Message() << int(c.teams) << " teams");
+            ASSERT_TRUE(Start(c.teams));
+            ASSERT_EQ(network().GetNetworkGameType(), c.gameType);
             network().Stop();
-            if (network().GetNetworkGameType() != 0)
-                return step + 1;
-            step += 10;
+            ASSERT_EQ(network().GetNetworkGameType(), 0);
         }
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, BotsComeFromTheQueueNamedInTurnAndDriveAtOnce)
 {
     ai::g_GlobalProperties.m_botNickNames = {CStr("Rattle"), CStr("Cinder"), CStr("Gasket")};
-    InPrivateNetwork([&] {
-        if (!Start() || !local->GetVehicle())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(local->GetVehicle());
         for (int i = 0; i < 5; ++i)
-            if (!network().RequestAddBot(false))
-                return 2;
-        if (logic->GetPlayers().size() != 1)
-            return 3;
+            ASSERT_TRUE(network().RequestAddBot(false));
+        ASSERT_EQ(logic->GetPlayers().size(), 1);
         network().Update(0.01f);
         const char* nicks[] = {"Rattle", "Cinder", "Gasket", "Rattle", "Cinder"};
-        if (logic->GetPlayers().size() != 6 || network().GetConnections().size() != 6)
-            return 4;
+        ASSERT_EQ(logic->GetPlayers().size(), 6);
+        ASSERT_EQ(network().GetConnections().size(), 6);
         for (size_t i = 1; i <= 5; ++i) {
+            SCOPED_TRACE(::testing::Message() << "player " << i);
             auto* bot = dynamic_cast<BotPlayer*>(PlayerAt(i));
             const CStr name = CStr("Player") + CStr(int(i + 1));
-            if (!bot || bot->GetName() != name || bot->GetNetName() != CStr(nicks[i - 1]) || bot->GetLogo() != 0)
-                return 10 + int(i);
+            ASSERT_TRUE(bot);
+            ASSERT_EQ(bot->GetName(), name);
+            ASSERT_EQ(bot->GetNetName(), CStr(nicks[i - 1]));
+            ASSERT_EQ(bot->GetLogo(), 0);
             const ai::Vehicle* vehicle = bot->GetVehicle();
-            if (!vehicle || vehicle->GetName() != name + "car" || vehicle->GetServerId() == ai::INVALID_ID ||
-                network().GetConnections()[i].state != ai::NS_SRV_PLAYING ||
-                container->GetObjFullName(name + "car") != CStr(nicks[i - 1]))
-                return 20 + int(i);
+            ASSERT_TRUE(vehicle);
+            ASSERT_EQ(vehicle->GetName(), name + "car");
+            ASSERT_NE(vehicle->GetServerId(), ai::INVALID_ID);
+            ASSERT_EQ(network().GetConnections()[i].state, ai::NS_SRV_PLAYING);
+            ASSERT_EQ(container->GetObjFullName(name + "car"), CStr(nicks[i - 1]));
         }
         // Two more fill the server; the last is refused.
         network().RequestAddBot(false);
         network().RequestAddBot(false);
         network().RequestAddBot(false);
         network().Update(0.01f);
-        if (logic->GetPlayers().size() != 8 || PlayerAt(7)->GetNetName() != CStr("Rattle"))
-            return 30;
+        ASSERT_EQ(logic->GetPlayers().size(), 8);
+        ASSERT_EQ(PlayerAt(7)->GetNetName(), CStr("Rattle"));
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, TwentyPlayersAndBotsComingAndGoingEachGetASkin)
 {
     ai::g_GlobalProperties.m_teamColorSchemes.assign(ai::SkinManager::kSkinCount, ai::TeamColorScheme{});
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         for (int i = 0; i < 20; ++i) {
+            SCOPED_TRACE(::testing::Message() << "newcomer " << i);
             const bool bot = i % 2 == 1;
             int index = -1;
             if (bot) {
@@ -258,8 +247,8 @@ TEST_F(NetworkRules, TwentyPlayersAndBotsComingAndGoingEachGetASkin)
                 PlayerAt(index)->SetCustomSkin(1, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000);
             }
             const ai::Player* newcomer = index > 0 ? PlayerAt(size_t(index)) : nullptr;
-            if (!newcomer || newcomer->GetCustomSkin().skin == -1)
-                return 10 + i;
+            ASSERT_TRUE(newcomer);
+            ASSERT_NE(newcomer->GetCustomSkin().skin, -1);
             if (bot)
                 network().RemoveBot();
             else
@@ -267,7 +256,6 @@ TEST_F(NetworkRules, TwentyPlayersAndBotsComingAndGoingEachGetASkin)
             container->DeleteMarkedObjects();
         }
         network().Stop();
-        return 0;
     });
     ai::g_GlobalProperties.m_teamColorSchemes.clear();
 }
@@ -279,54 +267,45 @@ TEST_F(NetworkRules, BotRequestsOfOneFrameRunInTheirOrder)
         size_t bots;
     };
     const Case cases[] = {{{false, true}, 1}, {{true, false}, 0}, {{true, true, false}, 1}};
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
-        int step = 10;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.adds.size() << " requests, " << c.bots << " bots");
             for (const bool add : c.adds)
-                if (!(add ? network().RequestAddBot(true) : network().RequestRemoveBot()))
-                    return step;
+                ASSERT_TRUE(add ? network().RequestAddBot(true) : network().RequestRemoveBot());
             network().Update(0.01f);
-            if (logic->GetPlayers().size() != 1 + c.bots || network().GetBotQueue().GetCount() != 0)
-                return step + 1;
+            ASSERT_EQ(logic->GetPlayers().size(), 1 + c.bots);
+            ASSERT_EQ(network().GetBotQueue().GetCount(), 0);
             while (logic->GetPlayers().size() > 1)
                 network().RemoveBot();
-            step += 10;
         }
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, ANameListThatIsEmptyNamesEveryBotBot)
 {
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         network().RequestAddBot(false);
         network().RequestAddBot(false);
         network().Update(0.01f);
-        if (logic->GetPlayers().size() != 3 || PlayerAt(1)->GetNetName() != CStr("Bot") ||
-            PlayerAt(2)->GetNetName() != CStr("Bot"))
-            return 2;
+        ASSERT_EQ(logic->GetPlayers().size(), 3);
+        ASSERT_EQ(PlayerAt(1)->GetNetName(), CStr("Bot"));
+        ASSERT_EQ(PlayerAt(2)->GetNetName(), CStr("Bot"));
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, ATeamGameHasNoBots)
 {
-    InPrivateNetwork([&] {
-        if (!Start(2))
-            return 1;
-        if (network().RequestAddBot(true) || network().RequestRemoveBot())
-            return 2;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start(2));
+        ASSERT_FALSE(network().RequestAddBot(true));
+        ASSERT_FALSE(network().RequestRemoveBot());
         network().AddBot(CStr("Rattle"));
-        if (logic->GetPlayers().size() != 1)
-            return 3;
+        ASSERT_EQ(logic->GetPlayers().size(), 1);
         network().Stop();
-        return 0;
     });
 }
 
@@ -337,21 +316,22 @@ TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
                                  SpawnLocation("c_mp_rs", spots[2])};
     NewVehicle("netHauler", spots[0]);
     NewVehicle("netHauler", spots[1]);
-    InPrivateNetwork([&] {
-        if (!Start() || network().GetPlayerSpawnLocations().size() != 3)
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(network().GetPlayerSpawnLocations().size(), 3);
         // The server's own player entered play at the start, at the one free location.
         const ai::Vehicle* own = local->GetVehicle();
-        if (!own || (own->GetPosition() - spots[2]).Length() > 3.0f)
-            return 2;
+        ASSERT_TRUE(own);
+        ASSERT_LE((own->GetPosition() - spots[2]).Length(), 3.0f);
         const CVector heading = own->GetDirection();
-        if (std::fabs(heading.x - 1.0f) > 0.01f || std::fabs(heading.y) > 0.01f || std::fabs(heading.z) > 0.01f)
-            return 3;
+        ASSERT_LE(std::fabs(heading.x - 1.0f), 0.01f);
+        ASSERT_LE(std::fabs(heading.y), 0.01f);
+        ASSERT_LE(std::fabs(heading.z), 0.01f);
         // Its camera turned to the heading: the chase camera, yaw atan2(-x, z).
         const float yaw = std::atan2(-heading.x, heading.z);
-        if (application->GetCameraMode() != 6 || std::fabs(application->GetCamera().RotYaw - yaw) > 1e-4f ||
-            std::fabs(local->GetCamera().RotYaw - yaw) > 1e-4f)
-            return 4;
+        ASSERT_EQ(application->GetCameraMode(), 6);
+        ASSERT_LE(std::fabs(application->GetCamera().RotYaw - yaw), 1e-4f);
+        ASSERT_LE(std::fabs(local->GetCamera().RotYaw - yaw), 1e-4f);
         // Every location is taken now: each new vehicle goes to one of them, drawn anew each time.
         tkx::SRand(1);
         std::set<int> used;
@@ -359,86 +339,77 @@ TEST_F(NetworkRules, ARespawnTakesAFreeSpawnLocationAndAnyWhenAllAreTaken)
             const int client = AddClient();
             network().RespawnPlayer(client);
             const ai::Vehicle* vehicle = PlayerAt(client)->GetVehicle();
-            if (!vehicle)
-                return 10 + i;
+            ASSERT_TRUE(vehicle);
             for (int spot = 0; spot < 3; ++spot)
                 if ((vehicle->GetPosition() - locations[spot]->GetPosition()).Length() < 3.0f)
                     used.insert(spot);
         }
-        if (used.size() < 2)
-            return 20;
+        ASSERT_GE(used.size(), 2);
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, TheServersPlayerPlaysAgainOnceItsRespawnWaitIsOver)
 {
-    InPrivateNetwork([&] {
-        if (!Start() || !local->GetVehicle())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(local->GetVehicle());
         local->GetVehicle()->Die();
         const float wait = ai::g_GlobalProperties.m_timeBeforeRespawn;
         local->Update(wait * 0.6f, 0);
-        if (local->GetVehicle())
-            return 2;
+        ASSERT_FALSE(local->GetVehicle());
         local->Update(wait * 0.6f, 0);
-        if (!local->GetVehicle() || local->GetVehicle()->GetName() != local->GetName() + "car")
-            return 3;
+        ASSERT_TRUE(local->GetVehicle());
+        ASSERT_EQ(local->GetVehicle()->GetName(), local->GetName() + "car");
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, TheFragLimitEndsTheGameTheUpdateAfterTheKill)
 {
-    InPrivateNetwork([&] {
-        if (!Start(1, 10))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start(1, 10));
         network().AddBot(CStr("Rattle"));
         network().Update(0.01f);
         application->TakeEvents();
         SetKills(*local, 9);
         PlayerAt(1)->GetVehicle()->Die();
         network().Update(0.01f);
-        if (Finished() || network().GetGameStats().count != 2 || network().GetGameStats().players[0].kills != 9 ||
-            network().GetGameStats().players[1].status != 0)
-            return 2;
+        ASSERT_FALSE(Finished());
+        ASSERT_EQ(network().GetGameStats().count, 2);
+        ASSERT_EQ(network().GetGameStats().players[0].kills, 9);
+        ASSERT_EQ(network().GetGameStats().players[1].status, 0);
         network().RespawnBot(PlayerAt(1));
         network().Update(0.01f);
         SetKills(*local, 10);
         PlayerAt(1)->GetVehicle()->Die();
         network().Update(0.01f);
-        if (!Finished() || !FinishEventPosted())
-            return 3;
+        ASSERT_TRUE(Finished());
+        ASSERT_TRUE(FinishEventPosted());
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, AFiveMinuteLimitEndsTheGameAtThreeHundredThousandMilliseconds)
 {
-    InPrivateNetwork([&] {
-        if (!Start(1, 10, 8, 5))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start(1, 10, 8, 5));
         const uint32_t start = network().GetGameStartTime();
         network().UpdateGameStatsAt(start + 299999);
-        if (Finished())
-            return 2;
+        ASSERT_FALSE(Finished());
         application->TakeEvents();
         network().UpdateGameStatsAt(start + 300000);
-        if (!Finished() || !FinishEventPosted())
-            return 3;
+        ASSERT_TRUE(Finished());
+        ASSERT_TRUE(FinishEventPosted());
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, ATeamGameEndsWhenATeamsKillsReachTheFragLimit)
 {
-    InPrivateNetwork([&] {
-        if (!Start(2, 10) || network().GetTeamManager().GetTeamCount() != 2)
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start(2, 10));
+        ASSERT_EQ(network().GetTeamManager().GetTeamCount(), 2);
         const int first = AddClient();
         const int second = AddClient();
         network().RespawnPlayer(first);
@@ -448,17 +419,14 @@ TEST_F(NetworkRules, ATeamGameEndsWhenATeamsKillsReachTheFragLimit)
         SetKills(*PlayerAt(first), 6);
         SetKills(*PlayerAt(second), 9);
         network().Update(0.01f);
-        if (Finished())
-            return 2;
+        ASSERT_FALSE(Finished());
         const int third = AddClient();
         network().RespawnPlayer(third);
         PlayerAt(third)->SetBelong(ai::kFirstTeamBelong);
         SetKills(*PlayerAt(third), 4);
         network().Update(0.01f);
-        if (!Finished())
-            return 3;
+        ASSERT_TRUE(Finished());
         network().Stop();
-        return 0;
     });
 }
 
@@ -474,17 +442,16 @@ std::vector<std::pair<int, uint32_t>> TeamAnswers(const RemotePeer& remote)
 
 TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
 {
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         RemotePeer remote;
-        if (!remote.ConnectPlaying(network()))
-            return 2;
+        ASSERT_TRUE(remote.ConnectPlaying(network()));
         ai::Player* client = PlayerAt(1);
         const uint32_t id = static_cast<uint32_t>(client->GetServerId());
         const int belong = client->GetBelong();
         // Every team is refused; a byte beyond the eight teams also gets a line.
         for (const uint8_t team : {uint8_t(0), uint8_t(7), uint8_t(200)}) {
+            SCOPED_TRACE(::testing::Message() << "team " << int(team));
             test::ConsolePrints console;
             remote.received.clear();
             remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, team, id}.Write());
@@ -492,25 +459,25 @@ TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
             const std::vector<std::string> lines =
                 team < 8 ? std::vector<std::string>{}
                          : std::vector<std::string>{"net_err: team 200 of a team request is out of range"};
-            if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{255, id}} ||
-                client->GetBelong() != belong || console.Lines() != lines)
-                return 10 + team;
+            ASSERT_EQ(TeamAnswers(remote), (std::vector<std::pair<int, uint32_t>>{{255, id}}));
+            ASSERT_EQ(client->GetBelong(), belong);
+            ASSERT_EQ(console.Lines(), lines);
         }
         // A request for another participant's player changes nothing and is not answered.
         test::ConsolePrints console;
         remote.received.clear();
         remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, 254, uint32_t(local->GetServerId())}.Write());
         remote.PumpUntil(network(), [&] { return !console.Lines().empty(); });
-        if (local->GetBelong() != ai::kFirstTeamBelong || !local->GetVehicle() || !TeamAnswers(remote).empty() ||
-            console.Lines().size() != 1 || console.Lines()[0].rfind("net_err: ", 0) != 0)
-            return 3;
+        ASSERT_EQ(local->GetBelong(), ai::kFirstTeamBelong);
+        ASSERT_TRUE(local->GetVehicle());
+        ASSERT_TRUE(TeamAnswers(remote).empty());
+        ASSERT_EQ(console.Lines().size(), 1);
+        ASSERT_EQ(console.Lines()[0].rfind("net_err: ", 0), 0);
         remote.Send(tkx::NetPacketJoinTeam{tkx::CMD_CLT_JOIN_TEAM_REQUEST, 254, id}.Write());
         remote.PumpUntil(network(), [&] { return !TeamAnswers(remote).empty(); });
-        if (TeamAnswers(remote) != std::vector<std::pair<int, uint32_t>>{{254, id}} ||
-            client->GetBelong() != ai::kNoTeamBelong)
-            return 4;
+        ASSERT_EQ(TeamAnswers(remote), (std::vector<std::pair<int, uint32_t>>{{254, id}}));
+        ASSERT_EQ(client->GetBelong(), ai::kNoTeamBelong);
         network().Stop();
-        return 0;
     });
 }
 
@@ -519,12 +486,10 @@ TEST_F(NetworkRules, ADeathMatchRefusesEveryTeamButWatching)
 TEST_F(NetworkRules, AClientChangesTeamAndGetsAVehicleOnceARespawnWait)
 {
     const ServerClock clock;
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         RemotePeer remote;
-        if (!remote.ConnectPlaying(network()))
-            return 2;
+        ASSERT_TRUE(remote.ConnectPlaying(network()));
         network().RespawnPlayer(1);
         ai::Player* client = PlayerAt(1);
         const uint32_t id = static_cast<uint32_t>(client->GetServerId());
@@ -535,22 +500,22 @@ TEST_F(NetworkRules, AClientChangesTeamAndGetsAVehicleOnceARespawnWait)
         };
         // The answer to a request sent after a play shows that the play was handled.
         const auto play = [&] { remote.Send(tkx::NetPacketSimple{tkx::CMD_CLT_PLAY}.Write()); };
-        if (!client->GetVehicle() || watch() != 254 || client->GetVehicle())
-            return 3;
+        ASSERT_TRUE(client->GetVehicle());
+        ASSERT_EQ(watch(), 254);
+        ASSERT_FALSE(client->GetVehicle());
         play();
-        if (watch() != 255 || client->GetVehicle())
-            return 4;
+        ASSERT_EQ(watch(), 255);
+        ASSERT_FALSE(client->GetVehicle());
         clock.Advance(500);
         play();
-        if (watch() != 255 || client->GetVehicle())
-            return 5;
+        ASSERT_EQ(watch(), 255);
+        ASSERT_FALSE(client->GetVehicle());
         clock.PassRespawnWait();
         play();
-        if (!remote.PumpUntil(network(), [&] { return client->GetVehicle() != nullptr; }) || watch() != 254 ||
-            client->GetVehicle())
-            return 6;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return client->GetVehicle() != nullptr; }));
+        ASSERT_EQ(watch(), 254);
+        ASSERT_FALSE(client->GetVehicle());
         network().Stop();
-        return 0;
     });
 }
 
@@ -569,57 +534,47 @@ TEST_F(NetworkRules, TheServersOwnPlayerLeavesItsVehicleToWatchOrChangeTeams)
                           {2, 2, -1, ai::kFirstTeamBelong}};
     const ServerClock clock;
     for (const Case& c : cases) {
-        InPrivateNetwork([&] {
-            if (!Start(c.teams))
-                return 1;
-            if (c.teams > 1 && (local->GetVehicle() || !network().JoinTeam(0)))
-                return 2;
+        test::ExpectInPrivateNetwork([&] {
+            ASSERT_TRUE(Start(c.teams));
+            ASSERT_FALSE(c.teams > 1 && (local->GetVehicle() || !network().JoinTeam(0)));
             clock.PassRespawnWait();
-            if (c.teams > 1 && !network().Play())
-                return 2;
+            ASSERT_FALSE(c.teams > 1 && !network().Play());
             clock.PassRespawnWait();
             const ai::Vehicle* vehicle = local->GetVehicle();
-            if (!vehicle)
-                return 3;
+            ASSERT_TRUE(vehicle);
             application->TakeFullEvents();
             // Its own team again or one beyond the teams is no request.
-            if ((c.team < 0 ? network().JoinSpectators() : network().JoinTeam(c.team)) != (c.answer >= 0))
-                return 4;
+            ASSERT_EQ((c.team < 0 ? network().JoinSpectators() : network().JoinTeam(c.team)), (c.answer >= 0));
             std::vector<int> answers;
             for (const auto& [type, first, second, third, text] : application->TakeFullEvents())
                 if (type == ai::AE_NETWORK_TEAM_JOINED)
                     answers.push_back(first);
             const bool changed = c.answer >= 0 && c.answer != 255;
-            if ((local->GetVehicle() == vehicle) == changed || local->GetBelong() != c.belong ||
-                answers != (c.answer >= 0 ? std::vector<int>{c.answer} : std::vector<int>{}))
-                return 5;
+            ASSERT_NE((local->GetVehicle() == vehicle), changed);
+            ASSERT_EQ(local->GetBelong(), c.belong);
+            ASSERT_EQ(answers, (c.answer >= 0 ? std::vector<int>{c.answer} : std::vector<int>{}));
             // It comes back with a new vehicle when it plays again after the respawn wait (a
             // watcher too, in a death-match).
             network().Play();
-            if (changed && local->GetVehicle())
-                return 7;
+            ASSERT_FALSE(changed && local->GetVehicle());
             clock.PassRespawnWait();
-            if (changed && c.belong != ai::kNoTeamBelong && (!network().Play() || !local->GetVehicle()))
-                return 6;
+            ASSERT_FALSE(changed && c.belong != ai::kNoTeamBelong && (!network().Play() || !local->GetVehicle()));
             network().Stop();
-            return 0;
         });
     }
 }
 
 TEST_F(NetworkRules, ALeavingClientAndDeletedObjectsGoOnTheOthersAndARefusedClientIsDisconnected)
 {
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         RemotePeer leaving, staying;
         leaving.Connect();
         staying.Connect();
-        if (!staying.PumpUntil(network(), [&] {
-                leaving.PumpUntil(network(), [] { return true; });
-                return !leaving.received.empty() && !staying.received.empty();
-            }))
-            return 2;
+        ASSERT_TRUE(staying.PumpUntil(network(), [&] {
+            leaving.PumpUntil(network(), [] { return true; });
+            return !leaving.received.empty() && !staying.received.empty();
+        }));
         for (size_t i = 1; i <= 2; ++i) {
             network().GetConnections()[i].state = ai::NS_SRV_PLAYING;
             PlayerAt(i)->SetNetName(CStr("Nick") + CStr(int(i)));
@@ -636,26 +591,26 @@ TEST_F(NetworkRules, ALeavingClientAndDeletedObjectsGoOnTheOthersAndARefusedClie
                     deletions.push_back(packet->serverId);
             return !deletions.empty();
         };
-        if (!staying.PumpUntil(network(), [&] {
-                leaving.PumpUntil(network(), [] { return true; });
-                return deleted();
-            }))
-            return 3;
-        if (logic->GetPlayers().size() != 2 || network().GetConnections().size() != 2)
-            return 4;
+        ASSERT_TRUE(staying.PumpUntil(network(), [&] {
+            leaving.PumpUntil(network(), [] { return true; });
+            return deleted();
+        }));
+        ASSERT_EQ(logic->GetPlayers().size(), 2);
+        ASSERT_EQ(network().GetConnections().size(), 2);
         // The record left is whichever the staying peer has.
         const bool firstLeft = PlayerAt(1)->GetNetName() == CStr("Nick2");
         const std::string left = firstLeft ? "Nick1" : "Nick2";
         const std::vector<std::string> lines = console.Lines();
-        if (deletions != std::vector<uint32_t>{ids[firstLeft ? 0 : 1]} || lines.size() != 1 || (lines[0] != "net: client " + left + " (127.0.0.1) left the game..." &&
-                                  lines[0] != "net: client " + left + " (localhost) left the game..."))
-            return 5;
+        ASSERT_EQ(deletions, std::vector<uint32_t>{ids[firstLeft ? 0 : 1]});
+        ASSERT_EQ(lines.size(), 1);
+        ASSERT_TRUE(lines[0] == "net: client " + left + " (127.0.0.1) left the game..." ||
+                    lines[0] == "net: client " + left + " (localhost) left the game...")
+            << lines[0];
 
         // Any object with a server id that the container deletes goes on the clients too.
         network().RespawnPlayer(1);
         ai::Vehicle* vehicle = PlayerAt(1)->GetVehicle();
-        if (!vehicle)
-            return 7;
+        ASSERT_TRUE(vehicle);
         const uint32_t vehicleId = uint32_t(vehicle->GetServerId());
         // The player that left goes from the container now and is named once more.
         container->DeleteMarkedObjects();
@@ -663,26 +618,23 @@ TEST_F(NetworkRules, ALeavingClientAndDeletedObjectsGoOnTheOthersAndARefusedClie
         vehicle->Remove();
         container->DeleteMarkedObjects();
         const uint32_t leftId = ids[firstLeft ? 0 : 1];
-        if (!staying.PumpUntil(network(), [&] { return deleted() && deletions.back() == vehicleId; }) ||
-            deletions != std::vector<uint32_t>{leftId, vehicleId})
-            return 8;
+        ASSERT_TRUE(staying.PumpUntil(network(), [&] { return deleted() && deletions.back() == vehicleId; }));
+        ASSERT_EQ(deletions, (std::vector<uint32_t>{leftId, vehicleId}));
 
         // A participant removed while its peer is connected is disconnected with the reason.
         network().RemoveClient(1, tkx::CMD_WRONG_PASSWORD);
-        if (!staying.PumpUntil(network(), [&] { return !staying.disconnects.empty(); }) ||
-            staying.disconnects != std::vector<uint32_t>{tkx::CMD_WRONG_PASSWORD} || logic->GetPlayers().size() != 1)
-            return 6;
+        ASSERT_TRUE(staying.PumpUntil(network(), [&] { return !staying.disconnects.empty(); }));
+        ASSERT_EQ(staying.disconnects, std::vector<uint32_t>{tkx::CMD_WRONG_PASSWORD});
+        ASSERT_EQ(logic->GetPlayers().size(), 1);
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!server.Accept(network()))
-            return 1;
+        ASSERT_TRUE(server.Accept(network()));
         network().GetConnections()[0].state = ai::NS_CLT_PLAYING;
         ai::Player* other = NewPlayer(false);
         container->AddServerObject(local, 5);
@@ -707,8 +659,8 @@ TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
             {254, 5, ai::kNoTeamBelong, ai::kNoTeamBelong, {254}, {}},
             {254, 77, ai::kNoTeamBelong, ai::kNoTeamBelong, {}, {}},
         };
-        int step = 10;
         for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "team " << int(c.team) << ", player " << int(c.player));
             application->TakeFullEvents();
             const size_t assertsBefore = asserts.texts().size();
             test::ConsolePrints console;
@@ -718,10 +670,11 @@ TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
                 if (type == ai::AE_NETWORK_TEAM_JOINED)
                     events.push_back(first);
             const std::vector<std::string> asserted(asserts.texts().begin() + long(assertsBefore), asserts.texts().end());
-            if (local->GetBelong() != c.localBelong || other->GetBelong() != c.otherBelong || events != c.events ||
-                console.Lines() != c.lines || !asserted.empty())
-                return step;
-            step += 10;
+            ASSERT_EQ(local->GetBelong(), c.localBelong);
+            ASSERT_EQ(other->GetBelong(), c.otherBelong);
+            ASSERT_EQ(events, c.events);
+            ASSERT_EQ(console.Lines(), c.lines);
+            ASSERT_TRUE(asserted.empty());
         }
 
         // The statistics table is kept as received; one of more than eight entries is not.
@@ -734,18 +687,16 @@ TEST_F(NetworkRules, AClientFollowsTheTeamNotificationsAndKeepsTheTables)
         std::vector<uint8_t> tooMany = stats.Write();
         tooMany[2] = 9;
         table(network(), tooMany, 0);
-        if (network().GetGameStats().Write() != stats.Write())
-            return 100;
+        ASSERT_EQ(network().GetGameStats().Write(), stats.Write());
         tkx::NetPacketTeamsInfo teams;
         teams.count = 3;
         for (int i = 0; i < 3; ++i)
             teams.teams[i] = {ai::kFirstTeamBelong - i, {}, CStr("Team") + CStr(i + 1)};
         network().GetPacketHandler(ai::NS_CLT_GOT_HELLO, tkx::CMD_SRV_UPDATE_TEAMS)(
             network(), teams.Write(application->GetCodePageInfo()), 0);
-        if (network().GetTeamManager().GetTeamCount() != 3 || network().GetTeamManager().GetTeam(2).belong != 1096)
-            return 101;
+        ASSERT_EQ(network().GetTeamManager().GetTeamCount(), 3);
+        ASSERT_EQ(network().GetTeamManager().GetTeam(2).belong, 1096);
         network().Stop();
-        return 0;
     });
 }
 

@@ -73,38 +73,31 @@ bool OnlyTheseConnections(const std::vector<std::string>& lines, const std::vect
 
 TEST_F(StatusTables, AServerListsItsClientsButNeitherItselfNorABot)
 {
-    InPrivateNetwork([&] {
-        if (!StartServer())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(StartServer());
         asserts.texts();
         // A participant without a peer, as a bot is.
         network().AddPlayer(ai::GetPrototypeManager()->GetPrototypeId(CStr("player")));
         RemotePeer client;
         client.Connect();
-        if (!client.PumpUntil(network(), [&] { return network().GetConnections().size() == 3; }))
-            return 2;
-        if (!OnlyTheseConnections(ConnectionLines(), {"|   2 |"}))
-            return 3;
+        ASSERT_TRUE(client.PumpUntil(network(), [&] { return network().GetConnections().size() == 3; }));
+        ASSERT_TRUE(OnlyTheseConnections(ConnectionLines(), {"|   2 |"}));
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(StatusTables, AClientListsItsServerAlone)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!server.Accept(network()) || !OnlyTheseConnections(ConnectionLines(), {"|   0 |"}))
-            return 1;
+        ASSERT_TRUE(server.Accept(network()));
+        ASSERT_TRUE(OnlyTheseConnections(ConnectionLines(), {"|   0 |"}));
         tkx::Vector<CStr> connections, players;
         network().GetStatisticsLines(connections, players);
-        if (Texts(connections) != ConnectionLines())
-            return 2;
+        ASSERT_EQ(Texts(connections), ConnectionLines());
         network().Stop();
         // No game: no player table.
-        if (!PlayerLines().empty())
-            return 3;
-        return 0;
+        ASSERT_TRUE(PlayerLines().empty());
     });
 }
 
@@ -112,10 +105,9 @@ TEST_F(StatusTables, AClientListsItsServerAlone)
 // that of the player's vehicle here, and a table of more than eight entries is not taken.
 TEST_F(StatusTables, AClientShowsTheServersEntriesOfThePlayersItHolds)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemoteServer server;
-        if (!server.Accept(network()))
-            return 1;
+        ASSERT_TRUE(server.Accept(network()));
         network().GetConnections()[0].state = ai::NS_CLT_PLAYING;
         host->SetNetName("alpha");
         container->AddServerObject(host, 5);
@@ -138,12 +130,10 @@ TEST_F(StatusTables, AClientShowsTheServersEntriesOfThePlayersItHolds)
             "|           bravo |    40 |      1 |     3 | Ingame |",
             "|           alpha |    12 |      4 |    -2 | Ingame |",
             "|         charlie |     9 |      2 |     0 |  Spect |"};
-        if (PlayerLines() != expected)
-            return 2;
+        ASSERT_EQ(PlayerLines(), expected);
         tkx::Vector<CStr> connections, players;
         network().GetStatisticsLines(connections, players);
-        if (Texts(players) != expected)
-            return 3;
+        ASSERT_EQ(Texts(players), expected);
 
         stats.count = 8;
         std::fill(stats.players.begin(), stats.players.end(), stats.players[0]);
@@ -151,18 +141,15 @@ TEST_F(StatusTables, AClientShowsTheServersEntriesOfThePlayersItHolds)
         std::vector<uint8_t> nine = stats.Write();
         nine[2] = 9;
         network().GetPacketHandler(ai::NS_CLT_PLAYING, tkx::CMD_SRV_UPDATE_GAME_STATS)(network(), nine, 0);
-        if (PlayerLines().size() != 2 + 8)
-            return 4;
+        ASSERT_EQ(PlayerLines().size(), 2 + 8);
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(StatusTables, ATeamGameShowsEachPlayersTeamOrSpect)
 {
-    InPrivateNetwork([&] {
-        if (!network().StartServer("teams", kGamePort, "", "arena", "hauler", 1, 2, 8, 0, 0, 0))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(network().StartServer("teams", kGamePort, "", "arena", "hauler", 1, 2, 8, 0, 0, 0));
         asserts.texts();
         host->SetNetName("alpha");
         const int second = network().AddPlayer(ai::GetPrototypeManager()->GetPrototypeId(CStr("player")));
@@ -174,42 +161,38 @@ TEST_F(StatusTables, ATeamGameShowsEachPlayersTeamOrSpect)
         // The nick and the team columns (ping, deaths and kills are the statistics table's).
         const std::vector<std::string> lines = PlayerLines();
         auto nickAndTeam = [](const std::string& line) { return line.substr(0, 19) + line.substr(line.size() - 10); };
-        if (lines.size() != 4 || lines[0] != "|     Player nick |  Ping | Deaths | Kills |   Team |" ||
-            lines[1] != kPlayerRule || nickAndTeam(lines[2]) != "|           alpha ||  Spect |" ||
-            nickAndTeam(lines[3]) != "|           bravo ||      1 |")
-            return 2;
+        ASSERT_EQ(lines.size(), 4);
+        ASSERT_EQ(lines[0], "|     Player nick |  Ping | Deaths | Kills |   Team |");
+        ASSERT_EQ(lines[1], kPlayerRule);
+        ASSERT_EQ(nickAndTeam(lines[2]), "|           alpha ||  Spect |");
+        ASSERT_EQ(nickAndTeam(lines[3]), "|           bravo ||      1 |");
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(StatusTables, TheFrequencyDumpWritesOnlyWhileTheHostCountsItsBytes)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         test::LogCapture log;
         {
             // No game.
             test::CVarOverride counting(CVAR(net_lowLevelCollectFrequency), "true");
             network().DumpFrequencyTable();
         }
-        if (!log.texts().empty())
-            return 4;
-        if (!StartServer())
-            return 1;
+        ASSERT_TRUE(log.texts().empty());
+        ASSERT_TRUE(StartServer());
         asserts.texts();
         const size_t before = log.texts().size();
         network().DumpFrequencyTable();
-        if (log.texts().size() != before)
-            return 2;
+        ASSERT_EQ(log.texts().size(), before);
         test::CVarOverride counting(CVAR(net_lowLevelCollectFrequency), "true");
         network().DumpFrequencyTable();
         // The received and the sent counts, 256 each.
         const std::vector<std::string> lines = log.texts();
-        if (lines.size() != before + 2 || std::count(lines[before].begin(), lines[before].end(), ',') != 256 ||
-            std::count(lines[before + 1].begin(), lines[before + 1].end(), ',') != 256)
-            return 3;
+        ASSERT_EQ(lines.size(), before + 2);
+        ASSERT_EQ(std::count(lines[before].begin(), lines[before].end(), ','), 256);
+        ASSERT_EQ(std::count(lines[before + 1].begin(), lines[before + 1].end(), ','), 256);
         network().Stop();
-        return 0;
     });
 }
 

@@ -57,55 +57,54 @@ TEST_F(NetworkGame, StartRefusalsLeaveTheObjectIdle)
         {"", "arena", 1, 8, 0, "net_err: game description cannot be empty!"},
         {"duel", "", 1, 8, 0, "net_err: map name cannot be empty!"},
     };
-    InPrivateNetwork([&] {
-        int step = 0;
+    test::ExpectInPrivateNetwork([&] {
         for (const Case& c : cases) {
-            ++step;
+            SCOPED_TRACE(c.message);
             test::ConsolePrints console;
-            if (network().StartServer(c.description, kGamePort, "", c.map, "dustHauler", 0, c.teams, c.maxPlayers,
-                                      c.bots, 0, 0))
-                return step;
+            ASSERT_FALSE(network().StartServer(c.description, kGamePort, "", c.map, "dustHauler", 0, c.teams,
+                                               c.maxPlayers, c.bots, 0, 0));
             const std::vector<std::string> lines = console.Lines();
-            if (network().GetNetworkMode() != ai::NO_NETWORK_GAME || network().GetHost() ||
-                std::find(lines.begin(), lines.end(), c.message) == lines.end() || CVAR(r_renderWhenInactive).GetB())
-                return 100 + step;
+            ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
+            ASSERT_FALSE(network().GetHost());
+            ASSERT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end());
+            ASSERT_FALSE(CVAR(r_renderWhenInactive).GetB());
         }
-        return LoadedMaps().empty() ? 0 : 99;
+        ASSERT_TRUE(LoadedMaps().empty());
     });
 }
 
 TEST_F(NetworkGame, AServerRunsUntilItStops)
 {
     ai::GetCurrentProfile()->SetParam(34, tkx::AIParam(5));
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         const size_t mark = testlog::Mark();
-        if (!network().StartServer("duel", kGamePort, "s3cret", "arena", "dustHauler", 2, 1, 8, 7, 10, 5))
-            return 1;
+        ASSERT_TRUE(network().StartServer("duel", kGamePort, "s3cret", "arena", "dustHauler", 2, 1, 8, 7, 10, 5));
         Settle();
         const std::string log = testlog::Since(mark);
-        if (network().GetNetworkMode() != ai::SERVER_GAME || !CVAR(r_renderWhenInactive).GetB())
-            return 2;
+        ASSERT_EQ(network().GetNetworkMode(), ai::SERVER_GAME);
+        ASSERT_TRUE(CVAR(r_renderWhenInactive).GetB());
         // The live world's objects see a server, not a client.
-        if (!ai::IsLiveNetworkGame() || ai::IsLiveNetworkClient())
-            return 8;
-        if (!Contains(log, "net: server opened at port 23456") || !Contains(log, "net: map arena loaded") ||
-            !Contains(log, "Starting server game, serverPort = 23456, mapName = arena, vehicle = dustHauler") ||
-            Contains(log, "s3cret"))
-            return 3;
-        if (LoadedMaps() != std::vector<std::string>{"arena"} || network().GetPendingBots() != 7)
-            return 4;
+        ASSERT_TRUE(ai::IsLiveNetworkGame());
+        ASSERT_FALSE(ai::IsLiveNetworkClient());
+        ASSERT_TRUE(Contains(log, "net: server opened at port 23456"));
+        ASSERT_TRUE(Contains(log, "net: map arena loaded"));
+        ASSERT_TRUE(Contains(log, "Starting server game, serverPort = 23456, mapName = arena, vehicle = dustHauler"));
+        ASSERT_FALSE(Contains(log, "s3cret"));
+        ASSERT_EQ(LoadedMaps(), std::vector<std::string>{"arena"});
+        ASSERT_EQ(network().GetPendingBots(), 7);
         tkx::AIParam logo;
-        if (LocalPlayer().GetBelong() != 1098 || LocalPlayer().GetLogo() != 0 ||
-            !ai::GetCurrentProfile()->GetParam(34, logo) || logo.AsInt() != 0 || LocalPlayer().GetServerId() < 0)
-            return 5;
+        ASSERT_EQ(LocalPlayer().GetBelong(), 1098);
+        ASSERT_EQ(LocalPlayer().GetLogo(), 0);
+        ASSERT_TRUE(ai::GetCurrentProfile()->GetParam(34, logo));
+        ASSERT_EQ(logo.AsInt(), 0);
+        ASSERT_GE(LocalPlayer().GetServerId(), 0);
         test::ConsolePrints console;
-        if (network().StartServer("duel", kGamePort, "", "arena", "dustHauler", 0, 1, 8, 0, 0, 0) ||
-            console.Lines() != std::vector<std::string>{"net_err: network game already running!"})
-            return 6;
-        if (!network().Stop() || network().GetNetworkMode() != ai::NO_NETWORK_GAME ||
-            CVAR(r_renderWhenInactive).GetB() || network().GetServerLocatorSocket())
-            return 7;
-        return 0;
+        ASSERT_FALSE(network().StartServer("duel", kGamePort, "", "arena", "dustHauler", 0, 1, 8, 0, 0, 0));
+        ASSERT_EQ(console.Lines(), std::vector<std::string>{"net_err: network game already running!"});
+        ASSERT_TRUE(network().Stop());
+        ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
+        ASSERT_FALSE(CVAR(r_renderWhenInactive).GetB());
+        ASSERT_FALSE(network().GetServerLocatorSocket());
     });
 }
 
@@ -126,26 +125,26 @@ TEST_F(NetworkGame, AParticipantsClockOffsetIsReadOnlyWithinThePlayersTable)
 
 TEST_F(NetworkGame, BusyPortsRefuseTheServerOrOnlyItsLocator)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         {
             BoundSocket game(kGamePort);
             test::ConsolePrints console;
-            if (!game.socket || StartArena())
-                return 1;
+            ASSERT_TRUE(game.socket);
+            ASSERT_FALSE(StartArena());
             const std::vector<std::string> lines = console.Lines();
-            if (network().GetNetworkMode() != ai::NO_NETWORK_GAME ||
-                std::find(lines.begin(), lines.end(), "net_err: server is not open (port possibly busy)") == lines.end())
-                return 2;
+            ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
+            ASSERT_NE(std::find(lines.begin(), lines.end(), "net_err: server is not open (port possibly busy)"),
+                      lines.end());
         }
         BoundSocket locator(ai::kLocatorPort);
         test::ConsolePrints console;
-        if (!locator.socket || StartArena())
-            return 3;
+        ASSERT_TRUE(locator.socket);
+        ASSERT_FALSE(StartArena());
         const std::vector<std::string> lines = console.Lines();
-        if (network().GetNetworkMode() != ai::SERVER_GAME ||
-            std::find(lines.begin(), lines.end(), "net_err: Failed to create server locator socket") == lines.end())
-            return 4;
-        return network().Stop() ? 0 : 5;
+        ASSERT_EQ(network().GetNetworkMode(), ai::SERVER_GAME);
+        ASSERT_NE(std::find(lines.begin(), lines.end(), "net_err: Failed to create server locator socket"),
+                  lines.end());
+        ASSERT_TRUE(network().Stop());
     });
 }
 
@@ -158,25 +157,22 @@ TEST_F(NetworkGame, ConnectRefusals)
         EXPECT_FALSE(network().ConnectToServer(tkx::NetAddress{}, "", ""));
         EXPECT_EQ(console.Lines().back(), "net_err: Server address cannot be empty!");
     }
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         test::ConsolePrints console;
-        if (network().ConnectToServer(tkx::NetAddress{0, kGamePort}, "no-such-host.invalid", ""))
-            return 1;
+        ASSERT_FALSE(network().ConnectToServer(tkx::NetAddress{0, kGamePort}, "no-such-host.invalid", ""));
         std::vector<std::string> lines = console.Lines();
-        if (network().GetNetworkMode() != ai::NO_NETWORK_GAME || network().GetHost() ||
-            std::find(lines.begin(), lines.end(), "net_err: couldn't find host no-such-host.invalid") == lines.end())
-            return 2;
+        ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
+        ASSERT_FALSE(network().GetHost());
+        ASSERT_NE(std::find(lines.begin(), lines.end(), "net_err: couldn't find host no-such-host.invalid"),
+                  lines.end());
         // Nobody listens: the ten passes of the connect wait run out.
         const auto start = std::chrono::steady_clock::now();
-        if (network().ConnectToServer(tkx::NetAddress{Loopback(), kGamePort}, "127.0.0.1", ""))
-            return 3;
-        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(900))
-            return 4;
+        ASSERT_FALSE(network().ConnectToServer(tkx::NetAddress{Loopback(), kGamePort}, "127.0.0.1", ""));
+        ASSERT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
         lines = console.Lines();
-        if (network().GetNetworkMode() != ai::NO_NETWORK_GAME || lines.empty() ||
-            lines.back().rfind("net_err: couldn't connect to ", 0) != 0)
-            return 5;
-        return 0;
+        ASSERT_EQ(network().GetNetworkMode(), ai::NO_NETWORK_GAME);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(lines.back().rfind("net_err: couldn't connect to ", 0), 0);
     });
 }
 

@@ -168,19 +168,18 @@ protected:
 
 TEST_F(NetworkWeapons, TheServerSendsItsButtonsOnItsClockAndNothingWithoutAVehicle)
 {
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         RemotePeer remote;
-        if (Join(remote) != 1)
-            return 2;
+        ASSERT_EQ(Join(remote), 1);
         network().SendWeaponUpdate(0x5, true);
-        if (!remote.PumpUntil(network(), [&] { return WeaponUpdates(remote.received).size() == 1; }))
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), [&] { return WeaponUpdates(remote.received).size() == 1; }));
         const tkx::NetPacketUpdateWeapon sent = WeaponUpdates(remote.received)[0];
-        if (sent.command != tkx::CMD_SRV_UPDATE_WEAPON || sent.time != kNow ||
-            sent.playerServerId != static_cast<uint32_t>(host->GetServerId()) || sent.fireMask != 0x5 || !sent.fire)
-            return 4;
+        ASSERT_EQ(sent.command, tkx::CMD_SRV_UPDATE_WEAPON);
+        ASSERT_EQ(sent.time, kNow);
+        ASSERT_EQ(sent.playerServerId, static_cast<uint32_t>(host->GetServerId()));
+        ASSERT_EQ(sent.fireMask, 0x5);
+        ASSERT_TRUE(sent.fire);
         host->RemoveChild(host->GetVehicle());
         network().SendWeaponUpdate(0x1, false);
         // The deletion goes out behind it on the same ordered channel.
@@ -189,38 +188,35 @@ TEST_F(NetworkWeapons, TheServerSendsItsButtonsOnItsClockAndNothingWithoutAVehic
             return std::any_of(remote.received.begin(), remote.received.end(),
                                [](const std::vector<uint8_t>& packet) { return packet[1] == tkx::CMD_SRV_DELETE_OBJECT; });
         };
-        if (!remote.PumpUntil(network(), deleted))
-            return 5;
-        if (WeaponUpdates(remote.received).size() != 1)
-            return 6;
+        ASSERT_TRUE(remote.PumpUntil(network(), deleted));
+        ASSERT_EQ(WeaponUpdates(remote.received).size(), 1);
         network().Stop();
-        return asserts.texts().empty() ? 0 : 7;
+        ASSERT_TRUE(asserts.texts().empty());
     });
 }
 
 TEST_F(NetworkWeapons, AClientsOwnButtonsAreQueuedAndRelayedToEveryPlayingClientAndAnyUpdateMeasuresItsLatency)
 {
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         RemotePeer shooter, other;
-        if (Join(shooter) != 1 || Join(other) != 2)
-            return 2;
+        ASSERT_EQ(Join(shooter), 1);
+        ASSERT_EQ(Join(other), 2);
         ai::Player& own = *PlayerAt(1);
         const std::vector<uint8_t> sent = WeaponPacket(kNow - 40, own.GetServerId(), 0x2, true);
         shooter.Send(sent);
         const auto relayed = [&] {
             return WeaponUpdates(shooter.received).size() == 1 && WeaponUpdates(other.received).size() == 1;
         };
-        if (!PumpAllUntil(network(), {&shooter, &other}, relayed))
-            return 3;
+        ASSERT_TRUE(PumpAllUntil(network(), {&shooter, &other}, relayed));
         std::vector<uint8_t> expected = sent;
         expected[1] = tkx::CMD_SRV_UPDATE_WEAPON;
-        if (WeaponPackets(shooter.received)[0] != expected || WeaponPackets(other.received)[0] != expected)
-            return 4;
-        if (own.GetInputRecords().size() != 1 || own.GetInputRecords()[0].time != int32_t(kNow - 40) ||
-            own.GetInputRecords()[0].buttons != 0x8002u || network().GetConnections()[1].latency != 40)
-            return 5;
+        ASSERT_EQ(WeaponPackets(shooter.received)[0], expected);
+        ASSERT_EQ(WeaponPackets(other.received)[0], expected);
+        ASSERT_EQ(own.GetInputRecords().size(), 1);
+        ASSERT_EQ(own.GetInputRecords()[0].time, int32_t(kNow - 40));
+        ASSERT_EQ(own.GetInputRecords()[0].buttons, 0x8002u);
+        ASSERT_EQ(network().GetConnections()[1].latency, 40);
 
         // Another player's id, and one that names nothing: the latency and nothing else; a line
         // for the first only, as the same refusal of the same client gets one a minute.
@@ -228,50 +224,50 @@ TEST_F(NetworkWeapons, AClientsOwnButtonsAreQueuedAndRelayedToEveryPlayingClient
         for (const ai::ObjId id : named) {
             test::ConsolePrints console;
             shooter.Send(WeaponPacket(kNow - 90, id, 0x1, false));
-            if (!PumpAllUntil(network(), {&shooter, &other}, [&] { return network().GetConnections()[1].latency == 90; }))
-                return 6;
-            if (ErrorLines(console) != (id == named[0] ? 1 : 0) || own.GetInputRecords().size() != 1 ||
-                !PlayerAt(2)->GetInputRecords().empty())
-                return 7;
+            ASSERT_TRUE(PumpAllUntil(network(), {&shooter, &other},
+                                     [&] { return network().GetConnections()[1].latency == 90; }));
+            ASSERT_EQ(ErrorLines(console), (id == named[0] ? 1 : 0));
+            ASSERT_EQ(own.GetInputRecords().size(), 1);
+            ASSERT_TRUE(PlayerAt(2)->GetInputRecords().empty());
             network().GetConnections()[1].latency = 0;
         }
         // The next own update is the next relay.
         shooter.Send(WeaponPacket(kNow - 10, own.GetServerId(), 0x0, false));
-        if (!PumpAllUntil(network(), {&shooter, &other}, [&] { return WeaponUpdates(other.received).size() > 1; }) ||
-            WeaponUpdates(other.received).size() != 2 || WeaponUpdates(other.received)[1].time != kNow - 10)
-            return 8;
+        ASSERT_TRUE(
+            PumpAllUntil(network(), {&shooter, &other}, [&] { return WeaponUpdates(other.received).size() > 1; }));
+        ASSERT_EQ(WeaponUpdates(other.received).size(), 2);
+        ASSERT_EQ(WeaponUpdates(other.received)[1].time, kNow - 10);
         network().Stop();
-        return asserts.texts().empty() ? 0 : 9;
+        ASSERT_TRUE(asserts.texts().empty());
     });
 }
 
 TEST_F(NetworkWeapons, AShellAClientAsksForIsMadeByTheServersCopyOfItsGunFromTheClientsStart)
 {
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         RemotePeer client;
-        if (Join(client) != 1)
-            return 2;
+        ASSERT_EQ(Join(client), 1);
         ai::Gun* gun = Arm(*PlayerAt(1));
-        if (!gun)
-            return 3;
+        ASSERT_TRUE(gun);
         gun->AimAt(gun->GetFirePoint() + CVector(0.0f, 0.0f, 50.0f), 10.0f);
-        if (!gun->CanFire() || !gun->ShootsOnRequests() || gun->SetFiring(true) || !RocketsAfter(*gun).empty())
-            return 4;
+        ASSERT_TRUE(gun->CanFire());
+        ASSERT_TRUE(gun->ShootsOnRequests());
+        ASSERT_FALSE(gun->SetFiring(true));
+        ASSERT_TRUE(RocketsAfter(*gun).empty());
         gun->SetFiring(false);
 
         const CVector start(60.0f, 7.0f, 92.0f);
         const CVector direction(0.6f, 0.0f, 0.8f);
         client.Send(ShellRequest("CABIN_BIG_GUN", start, tkx::NetVector(direction)));
-        if (!client.PumpUntil(network(), [&] { return gun->GetShellRequests().size() == 1; }))
-            return 5;
+        ASSERT_TRUE(client.PumpUntil(network(), [&] { return gun->GetShellRequests().size() == 1; }));
         gun->Update(0.05f, 0);
         const std::vector<ai::Rocket*> rockets = RocketsAfter(*gun);
-        if (rockets.size() != 1 || !Near(rockets[0]->GetPosition(), start, 0.01f) ||
-            !Near(rockets[0]->GetDirection(), direction, 0.001f) || !gun->GetShellRequests().empty() ||
-            gun->GetShellsInCurrentCharge() != 3)
-            return 6;
+        ASSERT_EQ(rockets.size(), 1);
+        ASSERT_TRUE(Near(rockets[0]->GetPosition(), start, 0.01f));
+        ASSERT_TRUE(Near(rockets[0]->GetDirection(), direction, 0.001f));
+        ASSERT_TRUE(gun->GetShellRequests().empty());
+        ASSERT_EQ(gun->GetShellsInCurrentCharge(), 3);
 
         // A slot without a part asks nothing; a part that is no gun, a gun that makes its own
         // shells, no direction, or a start far from the gun, is one line.
@@ -291,35 +287,36 @@ TEST_F(NetworkWeapons, AShellAClientAsksForIsMadeByTheServersCopyOfItsGunFromThe
             test::ConsolePrints console;
             client.Send(ShellRequest(c.slot, c.start, c.direction));
             client.Send(WeaponPacket(kNow - 7, PlayerAt(1)->GetServerId(), 0x0, false));
-            if (!client.PumpUntil(network(), [&] { return network().GetConnections()[1].latency == 7; }))
-                return 7;
+            ASSERT_TRUE(client.PumpUntil(network(), [&] { return network().GetConnections()[1].latency == 7; }));
             network().GetConnections()[1].latency = 0;
-            if (ErrorLines(console) != c.lines || !gun->GetShellRequests().empty())
-                return 8;
+            ASSERT_EQ(ErrorLines(console), c.lines);
+            ASSERT_TRUE(gun->GetShellRequests().empty());
         }
         network().Stop();
-        return asserts.texts().empty() ? 0 : 9;
+        ASSERT_TRUE(asserts.texts().empty());
     });
 }
 
 TEST_F(NetworkWeapons, TheServersCopyFiresARequestOnceItsIntervalAndChargeAllowAndKeepsTheNewest)
 {
-    InPrivateNetwork([&] {
-        if (!Start())
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(Start());
         // The server's own player's launcher and a compound gun's fire by their triggers.
         ai::Gun* own = Arm(*host);
         auto* pod = dynamic_cast<ai::CompoundGun*>(Arm(*NewPlayer(false), "podHauler", "CABIN_SMALL_GUN"));
         const auto* podLauncher =
             pod ? dynamic_cast<const ai::Gun*>(pod->GetSubParts().at(CStr("a_rockets")).part) : nullptr;
         ai::Gun* gun = Arm(*NewPlayer(false));
-        if (!own || own->ShootsOnRequests() || !podLauncher || podLauncher->ShootsOnRequests() || !gun ||
-            !gun->ShootsOnRequests())
-            return 2;
+        ASSERT_TRUE(own);
+        ASSERT_FALSE(own->ShootsOnRequests());
+        ASSERT_TRUE(podLauncher);
+        ASSERT_FALSE(podLauncher->ShootsOnRequests());
+        ASSERT_TRUE(gun);
+        ASSERT_TRUE(gun->ShootsOnRequests());
         for (int i = 0; i < 10; ++i)
             gun->QueueShellRequest({CVector(float(i), 5.0f, 90.0f), CVector(0.0f, 0.0f, 1.0f)});
-        if (gun->GetShellRequests().size() != ai::Gun::kMaxShellRequests || gun->GetShellRequests().front().position.x != 2.0f)
-            return 3;
+        ASSERT_EQ(gun->GetShellRequests().size(), ai::Gun::kMaxShellRequests);
+        ASSERT_EQ(gun->GetShellRequests().front().position.x, 2.0f);
         // One a second while the charge lasts; a recharge, asked for or of the emptied charge,
         // takes 2 s.
         struct Step {
@@ -334,24 +331,22 @@ TEST_F(NetworkWeapons, TheServersCopyFiresARequestOnceItsIntervalAndChargeAllowA
             if (step.reload)
                 gun->RechargeIfNeeded();
             gun->Update(step.dt, 0);
-            if (RocketsAfter(*gun).size() != step.rockets)
-                return 4;
+            ASSERT_EQ(RocketsAfter(*gun).size(), step.rockets);
         }
         const std::vector<ai::Rocket*> rockets = RocketsAfter(*gun);
         for (size_t i = 0; i < rockets.size(); ++i)
-            if (!Near(rockets[i]->GetPosition(), CVector(float(i + 2), 5.0f, 90.0f), 0.001f))
-                return 5;
-        return gun->GetShellRequests().size() == 1 ? 0 : 6;
+            ASSERT_TRUE(Near(rockets[i]->GetPosition(), CVector(float(i + 2), 5.0f, 90.0f), 0.001f));
+        ASSERT_EQ(gun->GetShellRequests().size(), 1);
     });
 }
 
 TEST_F(NetworkWeapons, AClientSendsItsButtonsOnTheServersClockAsksForItsRocketsAndQueuesOnlyTheOthersButtons)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         ai::Gun* gun = Arm(*host);
         RemoteServer server;
-        if (!gun || !server.Accept(network()))
-            return 1;
+        ASSERT_TRUE(gun);
+        ASSERT_TRUE(server.Accept(network()));
         server.Send(tkx::NetPacketSessionInit{}.Write());
         tkx::NetPacketInitGame init;
         init.mapName = "arena";
@@ -360,8 +355,8 @@ TEST_F(NetworkWeapons, AClientSendsItsButtonsOnTheServersClockAsksForItsRocketsA
         init.belong = 1098;
         init.clockOffset = -25;
         server.Send(init.Write());
-        if (!server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }))
-            return 2;
+        ASSERT_TRUE(
+            server.PumpUntil(network(), [&] { return network().GetConnections()[0].state == ai::NS_CLT_PLAYING; }));
         server.received.clear();
 
         network().SendWeaponUpdate(0x2, false);
@@ -372,22 +367,23 @@ TEST_F(NetworkWeapons, AClientSendsItsButtonsOnTheServersClockAsksForItsRocketsA
                        return tkx::NetPacketCreateShell::Read(packet).has_value();
                    });
         };
-        if (!server.PumpUntil(network(), arrived))
-            return 3;
+        ASSERT_TRUE(server.PumpUntil(network(), arrived));
         const tkx::NetPacketUpdateWeapon sent = WeaponUpdates(server.received)[0];
-        if (sent.command != tkx::CMD_CLT_UPDATE_WEAPON || sent.time != kNow - 25 || sent.playerServerId != 7 ||
-            sent.fireMask != 0x2 || sent.fire)
-            return 4;
+        ASSERT_EQ(sent.command, tkx::CMD_CLT_UPDATE_WEAPON);
+        ASSERT_EQ(sent.time, kNow - 25);
+        ASSERT_EQ(sent.playerServerId, 7);
+        ASSERT_EQ(sent.fireMask, 0x2);
+        ASSERT_FALSE(sent.fire);
         const std::vector<ai::Rocket*> rockets = RocketsAfter(*gun);
         std::optional<tkx::NetPacketCreateShell> request;
         for (const std::vector<uint8_t>& packet : server.received)
             if (!request)
                 request = tkx::NetPacketCreateShell::Read(packet);
-        if (rockets.size() != 1 || request->command != tkx::CMD_CLT_CREATE_SHELL ||
-            request->gunSlotHash != tkx::GetPartSlotHash("CABIN_BIG_GUN") ||
-            !Near(request->position.ToVector(), rockets[0]->GetPosition(), 0.01f) ||
-            !Near(request->direction.ToVector(), rockets[0]->GetDirection(), 0.001f))
-            return 5;
+        ASSERT_EQ(rockets.size(), 1);
+        ASSERT_EQ(request->command, tkx::CMD_CLT_CREATE_SHELL);
+        ASSERT_EQ(request->gunSlotHash, tkx::GetPartSlotHash("CABIN_BIG_GUN"));
+        ASSERT_TRUE(Near(request->position.ToVector(), rockets[0]->GetPosition(), 0.01f));
+        ASSERT_TRUE(Near(request->direction.ToVector(), rockets[0]->GetDirection(), 0.001f));
 
         // The server's relay: the other player's buttons are queued, the local player's own are not.
         ai::Player* other = NewPlayer(false);
@@ -397,13 +393,11 @@ TEST_F(NetworkWeapons, AClientSendsItsButtonsOnTheServersClockAsksForItsRocketsA
             relay[1] = tkx::CMD_SRV_UPDATE_WEAPON;
             server.Send(relay);
         }
-        if (!server.PumpUntil(network(), [&] { return !other->GetInputRecords().empty(); }))
-            return 6;
-        if (other->GetInputRecords().size() != 1 || other->GetInputRecords()[0].buttons != 0x1u ||
-            !host->GetInputRecords().empty())
-            return 7;
+        ASSERT_TRUE(server.PumpUntil(network(), [&] { return !other->GetInputRecords().empty(); }));
+        ASSERT_EQ(other->GetInputRecords().size(), 1);
+        ASSERT_EQ(other->GetInputRecords()[0].buttons, 0x1u);
+        ASSERT_TRUE(host->GetInputRecords().empty());
         network().Stop();
-        return 0;
     });
 }
 

@@ -43,10 +43,9 @@ protected:
 
 TEST_F(NotificationSend, DamageAndRepairsGoToThePlayingClientAReplacementAndAGunOnlyToTheDriver)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemotePeer remote;
-        if (!OpenWithPlayingClient(remote))
-            return 1;
+        ASSERT_TRUE(OpenWithPlayingClient(remote));
         ai::Vehicle& own = *host->GetVehicle();
         ai::Vehicle& driven = *client->GetVehicle();
 
@@ -74,36 +73,41 @@ TEST_F(NotificationSend, DamageAndRepairsGoToThePlayingClientAReplacementAndAGun
             remote.received.clear();
             return healed.has_value();
         };
-        if (!remote.PumpUntil(network(), arrived))
-            return 3;
+        ASSERT_TRUE(remote.PumpUntil(network(), arrived));
         const uint16_t cabin = tkx::GetPartSlotHash("CABIN");
-        if (replaced.size() != 1 || replaced[0].vehicleServerId != uint32_t(driven.GetServerId()) ||
-            replaced[0].slotHash != cabin || replaced[0].newPrototypeIndex != 6 || replaced[0].oldPrototypeIndex != 5)
-            return 4;
-        if (damaged->vehicleServerId != uint32_t(driven.GetServerId()) || damaged->partSlotHash != cabin ||
-            damaged->healthDamage != 12.5f || damaged->durabilityDamage != 4.0f || damaged->highNibble != 2 ||
-            damaged->lowNibble != 1 || damaged->source != 1003)
-            return 5;
+        ASSERT_EQ(replaced.size(), 1);
+        ASSERT_EQ(replaced[0].vehicleServerId, uint32_t(driven.GetServerId()));
+        ASSERT_EQ(replaced[0].slotHash, cabin);
+        ASSERT_EQ(replaced[0].newPrototypeIndex, 6);
+        ASSERT_EQ(replaced[0].oldPrototypeIndex, 5);
+        ASSERT_EQ(damaged->vehicleServerId, uint32_t(driven.GetServerId()));
+        ASSERT_EQ(damaged->partSlotHash, cabin);
+        ASSERT_EQ(damaged->healthDamage, 12.5f);
+        ASSERT_EQ(damaged->durabilityDamage, 4.0f);
+        ASSERT_EQ(damaged->highNibble, 2);
+        ASSERT_EQ(damaged->lowNibble, 1);
+        ASSERT_EQ(damaged->source, 1003);
         // The gun names its prototype alone; the repair its part, the maximum, then the value.
-        if (given.size() != 1 || given[0].command != tkx::CMD_SRV_ADD_OBJ_TO_REPOSITORY ||
-            given[0].object.prototypeIndex != 7 || given[0].object.serverId != tkx::kNetNoId ||
-            given[0].object.parentServerId != tkx::kNetNoId || !given[0].object.name.IsEmpty())
-            return 6;
-        if (healed->vehicleServerId != uint32_t(driven.GetServerId()) ||
-            healed->part != tkx::NetPacketHealVehicle::kBasket || healed->firstValue != 90.0f ||
-            healed->secondValue != 80.0f)
-            return 7;
+        ASSERT_EQ(given.size(), 1);
+        ASSERT_EQ(given[0].command, tkx::CMD_SRV_ADD_OBJ_TO_REPOSITORY);
+        ASSERT_EQ(given[0].object.prototypeIndex, 7);
+        ASSERT_EQ(given[0].object.serverId, tkx::kNetNoId);
+        ASSERT_EQ(given[0].object.parentServerId, tkx::kNetNoId);
+        ASSERT_TRUE(given[0].object.name.IsEmpty());
+        ASSERT_EQ(healed->vehicleServerId, uint32_t(driven.GetServerId()));
+        ASSERT_EQ(healed->part, tkx::NetPacketHealVehicle::kBasket);
+        ASSERT_EQ(healed->firstValue, 90.0f);
+        ASSERT_EQ(healed->secondValue, 80.0f);
         network().Stop();
-        return asserts.texts().empty() ? 0 : 8;
+        ASSERT_TRUE(asserts.texts().empty());
     });
 }
 
 TEST_F(NotificationSend, ASpawnGoesOutInTheRecordOfItsClassAndAnEffectByItsHandle)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemotePeer remote;
-        if (!OpenWithPlayingClient(remote))
-            return 1;
+        ASSERT_TRUE(OpenWithPlayingClient(remote));
         auto* dummy = New<ai::DummyObject>("mpDummyObject");
         dummy->SetPosition(CVector(70.0f, 5.0f, 60.0f));
         dummy->ChangeModel("demo_crate");
@@ -117,63 +121,64 @@ TEST_F(NotificationSend, ASpawnGoesOutInTheRecordOfItsClassAndAnEffectByItsHandl
         for (ai::Obj* spawned : std::initializer_list<ai::Obj*>{dummy, sparks, watcher, host->GetVehicle()})
             network().SendCreateObject(spawned->GetId());
         network().SendCreateObject(unannounced->GetId());
-        if (asserts.texts() != std::vector<std::string>{"obj->GetServerId() != INVALID_ID"})
-            return 2;
+        ASSERT_EQ(asserts.texts(), std::vector<std::string>{"obj->GetServerId() != INVALID_ID"});
         asserts.clear();
         const ServerItemHandle barrel = application->GetServerItemHandle("demo_barrel");
         network().SendCreateEffect(barrel, CVector(74.0f, 5.0f, 62.0f));
         network().SendCreateEffect(item_handle::kAnimatedModel, CVector(74.0f, 5.0f, 62.0f));
-        if (asserts.texts() != std::vector<std::string>{"DYNAMIC_MODEL_ID != effectId"})
-            return 3;
+        ASSERT_EQ(asserts.texts(), std::vector<std::string>{"DYNAMIC_MODEL_ID != effectId"});
         asserts.clear();
         const std::vector<std::vector<uint8_t>> sent =
             Collect(remote, {tkx::CMD_SRV_CREATE_OBJECT, tkx::CMD_SRV_CREATE_EFFECT}, 5);
-        if (sent.size() != 5)
-            return 4;
+        ASSERT_EQ(sent.size(), 5);
         const auto made = tkx::NetPacketCreateDummyObject::Read(sent[0]);
-        if (!made || made->object.serverId != uint32_t(dummy->GetServerId()) ||
-            made->object.prototypeIndex != tkx::kNetNoId || made->modelName != "demo_crate" || made->nodeScale != 2.0f ||
-            std::fabs(made->position.ToVector().x - 70.0f) > 0.1f)
-            return 5;
+        ASSERT_TRUE(made);
+        ASSERT_EQ(made->object.serverId, uint32_t(dummy->GetServerId()));
+        ASSERT_EQ(made->object.prototypeIndex, tkx::kNetNoId);
+        ASSERT_EQ(made->modelName, "demo_crate");
+        ASSERT_EQ(made->nodeScale, 2.0f);
+        ASSERT_LE(std::fabs(made->position.ToVector().x - 70.0f), 0.1f);
         const auto node = tkx::NetPacketCreatePhysicObject::Read(sent[1]);
-        if (!node || node->kind != tkx::PACKET_CREATE_SGNODE_OBJECT ||
-            node->object.prototypeIndex != uint32_t(sparks->GetPrototypeId()) ||
-            std::fabs(node->position.ToVector().z - 61.0f) > 0.1f)
-            return 6;
+        ASSERT_TRUE(node);
+        ASSERT_EQ(node->kind, tkx::PACKET_CREATE_SGNODE_OBJECT);
+        ASSERT_EQ(node->object.prototypeIndex, uint32_t(sparks->GetPrototypeId()));
+        ASSERT_LE(std::fabs(node->position.ToVector().z - 61.0f), 0.1f);
         // A player has no place: the plain record. A vehicle is physical and names its owner.
         const auto plain = tkx::NetPacketCreateObject::Read(sent[2]);
         const auto vehicle = tkx::NetPacketCreatePhysicObject::Read(sent[3]);
-        if (!plain || plain->object.serverId != uint32_t(watcher->GetServerId()) || !vehicle ||
-            vehicle->kind != tkx::PACKET_CREATE_PHYSIC_OBJECT ||
-            vehicle->object.parentServerId != uint32_t(host->GetServerId()))
-            return 7;
+        ASSERT_TRUE(plain);
+        ASSERT_EQ(plain->object.serverId, uint32_t(watcher->GetServerId()));
+        ASSERT_TRUE(vehicle);
+        ASSERT_EQ(vehicle->kind, tkx::PACKET_CREATE_PHYSIC_OBJECT);
+        ASSERT_EQ(vehicle->object.parentServerId, uint32_t(host->GetServerId()));
         const auto effect = tkx::NetPacketCreateEffect::Read(sent[4]);
-        if (!effect || effect->effectHandle != barrel || std::fabs(effect->position.ToVector().x - 74.0f) > 0.1f)
-            return 8;
+        ASSERT_TRUE(effect);
+        ASSERT_EQ(effect->effectHandle, barrel);
+        ASSERT_LE(std::fabs(effect->position.ToVector().x - 74.0f), 0.1f);
         network().Stop();
-        return 0;
     });
 }
 
 TEST_F(NotificationSend, TheHostsSkinIsSetAndToldButNotAMaskBeyondTheMasks)
 {
-    InPrivateNetwork([&] {
+    test::ExpectInPrivateNetwork([&] {
         RemotePeer remote;
-        if (!OpenWithPlayingClient(remote))
-            return 1;
-        if (network().ChangeVehicleSkin(2, 1, 2, 3) || !network().ChangeVehicleSkin(1, 0xff102030u, 2, 3))
-            return 2;
+        ASSERT_TRUE(OpenWithPlayingClient(remote));
+        ASSERT_FALSE(network().ChangeVehicleSkin(2, 1, 2, 3));
+        ASSERT_TRUE(network().ChangeVehicleSkin(1, 0xff102030u, 2, 3));
         const std::vector<std::vector<uint8_t>> sent = Collect(remote, {tkx::CMD_SRV_CHANGE_VEHICLE_SKIN}, 1);
-        if (sent.size() != 1)
-            return 3;
+        ASSERT_EQ(sent.size(), 1);
         const auto told = tkx::NetPacketChangeVehicleSkin::Read(sent[0]);
         const ai::CustomSkinInfo& own = host->GetCustomSkin();
-        if (!told || told->command != tkx::CMD_SRV_CHANGE_VEHICLE_SKIN ||
-            told->playerServerId != uint32_t(host->GetServerId()) || told->maskIndex != 1 ||
-            told->colors[0] != 0xff102030u || own.skin < 0 || own.mask != 1 || own.colors[0] != 0xff102030u)
-            return 4;
+        ASSERT_TRUE(told);
+        ASSERT_EQ(told->command, tkx::CMD_SRV_CHANGE_VEHICLE_SKIN);
+        ASSERT_EQ(told->playerServerId, uint32_t(host->GetServerId()));
+        ASSERT_EQ(told->maskIndex, 1);
+        ASSERT_EQ(told->colors[0], 0xff102030u);
+        ASSERT_GE(own.skin, 0);
+        ASSERT_EQ(own.mask, 1);
+        ASSERT_EQ(own.colors[0], 0xff102030u);
         network().Stop();
-        return 0;
     });
 }
 

@@ -79,15 +79,13 @@ protected:
 
 TEST_F(TeleportSend, ThePlayingClientGetsTheTeleportedStateInFull)
 {
-    const test::PrivateNetworkResult result = test::RunInPrivateNetwork([&] {
-        if (!network().StartServer("duel", kGamePort, "", "arena", "hauler", 1, 1, 8, 0, 10, 5))
-            return 1;
+    test::ExpectInPrivateNetwork([&] {
+        ASSERT_TRUE(network().StartServer("duel", kGamePort, "", "arena", "hauler", 1, 1, 8, 0, 10, 5));
         asserts.texts();
         ai::Vehicle& hauler = *host->GetVehicle();
         container->AddServerObject(&hauler, -1);
         RemotePeer remote;
-        if (!remote.ConnectPlaying(network()))
-            return 2;
+        ASSERT_TRUE(remote.ConnectPlaying(network()));
         remote.received.clear();
 
         ai::GameEvent enters;
@@ -96,8 +94,7 @@ TEST_F(TeleportSend, ThePlayingClientGetsTheTeleportedStateInFull)
         enters.m_param1 = tkx::AIParam(hauler.GetId());
         manager->ProcessEvent(enters);
         const CVector placed = hauler.GetPosition();
-        if (std::fabs(placed.x - (100.0f + exit->GetRadius() + 10.0f)) > 1e-3f)
-            return 3;
+        ASSERT_LE(std::fabs(placed.x - (100.0f + exit->GetRadius() + 10.0f)), 1e-3f);
 
         std::optional<tkx::NetPacketUpdateVehicle> teleported;
         const auto found = [&] {
@@ -107,18 +104,14 @@ TEST_F(TeleportSend, ThePlayingClientGetsTheTeleportedStateInFull)
                         teleported = update;
             return teleported.has_value();
         };
-        if (!remote.PumpUntil(network(), found))
-            return 4;
+        ASSERT_TRUE(remote.PumpUntil(network(), found));
         const CVector sent = teleported->position.ToVector();
-        if (teleported->vehicleServerId != uint32_t(hauler.GetServerId()) || std::fabs(sent.x - placed.x) > 0.5f ||
-            std::fabs(sent.z - placed.z) > 0.5f)
-            return 5;
+        ASSERT_EQ(teleported->vehicleServerId, uint32_t(hauler.GetServerId()));
+        ASSERT_LE(std::fabs(sent.x - placed.x), 0.5f);
+        ASSERT_LE(std::fabs(sent.z - placed.z), 0.5f);
         network().Stop();
-        return asserts.texts().empty() ? 0 : 6;
+        ASSERT_TRUE(asserts.texts().empty());
     });
-    if (!result.ran)
-        GTEST_SKIP() << result.skipReason;
-    EXPECT_EQ(result.exitCode, 0) << "failed step " << result.exitCode;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
+#include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "support/demos/HeadlessLevel.h"
 
 #include <vector>
@@ -26,9 +27,8 @@ namespace testsupport {
 template <class Kind> int LiveCount()
 {
     int count = 0;
-    const ai::ObjIdTable& objects = ai::theObjects->GetAllObjects();
-    for (int32_t slot = objects.GetHead(); slot >= 0; slot = objects.GetRecord(slot).next)
-        if (auto* obj = dynamic_cast<Kind*>(objects.GetRecord(slot).obj); obj && obj->IsAlive())
+    for (Kind* obj : ai::ObjectsOf<Kind>())
+        if (obj->IsAlive())
             ++count;
     return count;
 }

@@ -40,6 +40,24 @@ constexpr std::chrono::seconds kEndLimit{10};
 // Exit codes of the check's steps.
 enum Failure { kPassed = 0, kNotStarted = 1, kKilled = 2, kFailedRole = 3, kLateEnd = 4, kNoArtefact = 5 };
 
+const char* Described(int failure)
+{
+    switch (failure) {
+    case kNotStarted:
+        return "a role's game_run could not be started";
+    case kKilled:
+        return "a role ran past its time limit and was killed";
+    case kFailedRole:
+        return "a role failed (its exit code above, its output below)";
+    case kLateEnd:
+        return "the roles did not end in time after the later last file (the seconds above)";
+    case kNoArtefact:
+        return "a picture or log of the run is missing (named above)";
+    default:
+        return "the check's process ended abnormally";
+    }
+}
+
 struct Fixture {
     const char* name;
     const char* lastFiles[2];  // the server's and the client's, in their folders
@@ -120,8 +138,16 @@ int RunBoth(const Fixture& fixture, const std::string& gameRun, const std::strin
     for (const Role& role : roles)
         if (role.exitCode != 0)
             return kFailedRole;
-    if (lastPicture == Clock::time_point{} || lastEnd - lastPicture > kEndLimit)
+    if (lastPicture == Clock::time_point{}) {
+        std::fprintf(stderr, "lan_two_players: no last file came\n");
         return kLateEnd;
+    }
+    if (lastEnd - lastPicture > kEndLimit) {
+        std::fprintf(stderr, "lan_two_players: both ended %.1f s after the later last file, more than %lld s\n",
+                     std::chrono::duration<double>(lastEnd - lastPicture).count(),
+                     static_cast<long long>(kEndLimit.count()));
+        return kLateEnd;
+    }
     std::printf("lan_two_players: both ended %.1f s after the later last file\n",
                 std::chrono::duration<double>(lastEnd - lastPicture).count());
     std::vector<const char*> artefacts = fixture.pictures;
@@ -165,7 +191,7 @@ int main(int argc, char** argv)
         return kSkipped;
     }
     if (result.exitCode != kPassed)
-        std::fprintf(stderr, "failed step %d\nserver:\n%s\nclient:\n%s\n", result.exitCode,
+        std::fprintf(stderr, "failed (%d): %s\nserver:\n%s\nclient:\n%s\n", result.exitCode, Described(result.exitCode),
                      Read(out / "Server.txt").c_str(), Read(out / "Client.txt").c_str());
     return result.exitCode == kPassed ? 0 : 1;
 }
