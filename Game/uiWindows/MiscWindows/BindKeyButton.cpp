@@ -5,6 +5,8 @@
 #include "Engine/impulses/GameImpulse.h"
 #include "platform/input/KeyCodes.h"
 #include "Engine/tkxapp.h"
+#include "Engine/ui/IWndGfx.h"
+#include "Engine/ui/WndServices.h"
 #include "Engine/ui/WndStation.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
 
