@@ -290,6 +290,8 @@ void LogMissingAttribute(const char* reader, const char* name, bool invalidForma
 bool ReadXmlRect(const tkx::cmn::XmlNode* node, const char* name, UiRect& rect, const char* reader,
                  const char* logName = nullptr);
 bool ReadXmlColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& colour, const char* reader);
+// "width height" into the two values.
+bool ReadXmlSize(const tkx::cmn::XmlNode* node, const char* name, float& width, float& height, const char* reader);
 // Seconds: finite and not negative.
 bool ReadXmlSeconds(const tkx::cmn::XmlNode* node, const char* name, float& seconds, const char* reader);
 // The font of the face name and the size name + "Size": a missing face is logged without the

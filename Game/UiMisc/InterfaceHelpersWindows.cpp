@@ -83,6 +83,19 @@ bool ReadXmlColour(const tkx::cmn::XmlNode* node, const char* name, uint32_t& co
     return read;
 }
 
+bool ReadXmlSize(const tkx::cmn::XmlNode* node, const char* name, float& width, float& height, const char* reader)
+{
+    float size[2];
+    const bool read = ReadXmlFloats(node, name, size, 2);
+    if (read) {
+        width = size[0];
+        height = size[1];
+    } else {
+        LogMissingAttribute(reader, name);
+    }
+    return read;
+}
+
 bool ReadXmlSeconds(const tkx::cmn::XmlNode* node, const char* name, float& seconds, const char* reader)
 {
     float read = 0;

@@ -86,13 +86,7 @@ CStr& GarageMaxText()
 void ReadGarageDrawInfo(const tkx::cmn::XmlNode* node)
 {
     GarageItemDrawInfo& info = GarageDrawInfo();
-    float size[2];
-    if (ReadXmlFloats(node, "size", size, 2)) {
-        info.width = size[0];
-        info.height = size[1];
-    } else {
-        LogMissingAttribute(kReader, "size");
-    }
+    ReadXmlSize(node, "size", info.width, info.height, kReader);
     ReadFont(node, "titleTextFont", info.titleFont);
     ReadXmlColour(node, "titleTextColor", info.titleTextColor, kReader);
     ReadIcon(node, "titleBg", info.titleBg);

@@ -53,13 +53,7 @@ LoadItemDrawInfo& LoadItem::DrawInfo()
 void LoadItem::ReadDrawInfoFromXml(const tkx::cmn::XmlNode* node)
 {
     LoadItemDrawInfo& info = DrawInfo();
-    float size[2];
-    if (ReadXmlFloats(node, "size", size, 2)) {
-        info.width = size[0];
-        info.height = size[1];
-    } else {
-        LogMissingAttribute(kLoadItemReader, "size");
-    }
+    ReadXmlSize(node, "size", info.width, info.height, kLoadItemReader);
     ReadXmlRect(node, "levelTextRect", info.levelTextRect, kLoadItemReader);
     ReadXmlRect(node, "checkpointTextRect", info.checkpointTextRect, kLoadItemReader);
     ReadXmlRect(node, "lockRect", info.lockRect, kLoadItemReader);

@@ -45,13 +45,7 @@ QuestItemDrawInfo& QuestItemLook()
 void ReadQuestItemDrawInfo(const tkx::cmn::XmlNode* node)
 {
     QuestItemDrawInfo& info = QuestItemLook();
-    float size[2];
-    if (ReadXmlFloats(node, "size", size, 2)) {
-        info.width = size[0];
-        info.height = size[1];
-    } else {
-        LogMissingAttribute(kReader, "size");
-    }
+    ReadXmlSize(node, "size", info.width, info.height, kReader);
     ReadXmlRect(node, "icoRect", info.icoRect, kReader);
     ReadXmlRect(node, "textRect", info.textRect, kReader);
     ReadXmlRect(node, "selRect", info.selRect, kReader);
