@@ -15,39 +15,22 @@
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
 #include "support/CVarOverride.h"
+#include "support/game/BenchArguments.h"
 #include "support/game/BenchGame.h"
 #include "support/game/RaiderCrowd.h"
 #include "support/game/TimedSides.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
+constexpr int kRounds = 15;
 constexpr int kFramesARound = 10;
 constexpr int kSettleFrames = 3;
 constexpr const char* kMessages =
     "for i = 1, 6 do AddFadingMsgFormatted(\"Crates %1s\", tostring(i)) end "
     "AddImportantFadingMsgByStrIdFormatted(\"fm_perk_given\", \"perk_demo\")";
-
-struct Options {
-    int rounds = 15;
-    std::string shots;
-};
-
-Options ReadOptions(int argc, char** argv)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.rfind("--shots=", 0) == 0)
-            options.shots = argument.substr(8);
-        else if (const int rounds = std::atoi(argv[i]); rounds > 0 && rounds <= 1000)
-            options.rounds = rounds;
-    }
-    return options;
-}
 
 // The sides of a row: the interface shown (with what more the row puts on it) and hidden, each
 // settled for a few frames before its round.
@@ -71,7 +54,8 @@ struct InterfaceRow {
                 {}};
     }
 
-    void Run(const std::string& row, const std::string& shownName, double target, const Options& options) const
+    void Run(const std::string& row, const std::string& shownName, double target,
+             const testsupport::BenchArguments& options) const
     {
         const testsupport::TimedSide shown = Side(shownName, true), hidden = Side("interface hidden", false);
         const testsupport::SideTimes times = testsupport::TimeInTurns(options.rounds, kFramesARound, shown, hidden);
@@ -89,7 +73,7 @@ struct InterfaceRow {
 
 int main(int argc, char** argv)
 {
-    const Options options = ReadOptions(argc, argv);
+    const testsupport::BenchArguments options = testsupport::ReadBenchArguments(argc, argv, kRounds);
     testsupport::BenchGame game;
     if (!game.IsRunning() || !game.Game().GetUiManager()) {
         std::fprintf(stderr, "no game with an interface: build/game, or the folder SKIDRAIL_GAME_DIR names\n");

@@ -2,9 +2,9 @@
 // in one run with both sides in turn on the main thread's CPU clock, two rows: opened (the window
 // put on screen: its list made from the saves manager's records, the first entry selected and its
 // screenshot shown, and the front end's frame drawn with it, finished by the GL driver; the
-// window taken off again untimed) and open (a frame while it stays on screen). Every save holds its information file and a 256 x 128
-// screenshot, as the game writes them. Target: at most 2x (the list makes what it shows, not
-// every save). Run from the repository after a build, headless:
+// window taken off again untimed) and open (a frame while it stays on screen). Every save holds
+// its information file and a 256 x 128 screenshot, as the game writes them. Target: at most 2x
+// for both. Run from the repository after a build, headless:
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null build/bench/load_window [rounds] [--shots=FOLDER]
 // --shots writes the frame with the window open over each profile as <FOLDER>/load_<saves>.tga.
 #include "Core/cvar/EngineConfig.h"
@@ -17,11 +17,11 @@
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "support/CVarOverride.h"
+#include "support/game/BenchArguments.h"
 #include "support/game/BenchGame.h"
 #include "support/game/TimedSides.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,37 +29,21 @@
 
 namespace {
 
+constexpr int kRounds = 15;
 constexpr int kCallsARound = 10;
 constexpr int kSettleFrames = 3;
 constexpr int kScreenshotWidth = 256, kScreenshotHeight = 128;
 
-struct Options {
-    int rounds = 7;
-    std::string shots;
-};
-
-Options ReadOptions(int argc, char** argv)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.rfind("--shots=", 0) == 0)
-            options.shots = argument.substr(8);
-        else if (const int rounds = std::atoi(argv[i]); rounds > 0 && rounds <= 1000)
-            options.rounds = rounds;
-    }
-    return options;
-}
-
 // An uncompressed 24-bit picture in a colour of the save's number.
 void WriteScreenshot(const std::filesystem::path& path, int save)
 {
-    std::vector<unsigned char> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScreenshotWidth & 0xff, kScreenshotWidth >> 8,
-                                       kScreenshotHeight & 0xff, kScreenshotHeight >> 8, 24, 0};
+    using Byte = unsigned char;
+    std::vector<Byte> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kScreenshotWidth & 0xff, kScreenshotWidth >> 8,
+                              kScreenshotHeight & 0xff, kScreenshotHeight >> 8, 24, 0};
     for (int pixel = 0; pixel < kScreenshotWidth * kScreenshotHeight; ++pixel)
-        file.insert(file.end(), {static_cast<unsigned char>(save * 37), static_cast<unsigned char>(pixel / 256),
-                                 static_cast<unsigned char>(pixel)});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        file.insert(file.end(), {Byte(save * 37), Byte(pixel / 256), Byte(pixel)});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 }
 
 // A profile of the name made current, its saves folder holding the saves.
@@ -135,7 +119,7 @@ struct LoadWindowRows {
 
 int main(int argc, char** argv)
 {
-    const Options options = ReadOptions(argc, argv);
+    const testsupport::BenchArguments options = testsupport::ReadBenchArguments(argc, argv, kRounds);
     testsupport::BenchGame game;
     IUiManager* ui = game.IsRunning() ? game.Game().GetUiManager() : nullptr;
     if (!ui) {

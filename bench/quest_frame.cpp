@@ -17,12 +17,12 @@
 #include "GameLogic/Objects/Town.h"
 #include "GameLogic/QuestState.h"
 #include "support/CVarOverride.h"
+#include "support/game/BenchArguments.h"
 #include "support/game/BenchGame.h"
 #include "support/game/RaiderCrowd.h"
 #include "support/game/TimedSides.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +32,7 @@
 
 namespace {
 
+constexpr int kRounds = 7;
 constexpr int kQuests = 200;
 constexpr int kFramesARound = 30;
 // The chase camera settles behind the hauler.
@@ -41,24 +42,6 @@ constexpr const char* kQuestName = "bench_quest_%03d";
 // The towns' kinds of quest that make no objects of their own, reach and treasure: the destroy
 // and hunt quests spawn the vehicles to be fought, whose cost is the crowd's, not the quests'.
 constexpr int kTownKinds[] = {3, 5};
-
-struct Options {
-    int rounds = 5;
-    std::string shots;
-};
-
-Options ReadOptions(int argc, char** argv)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.rfind("--shots=", 0) == 0)
-            options.shots = argument.substr(8);
-        else if (const int rounds = std::atoi(argv[i]); rounds > 0 && rounds <= 1000)
-            options.rounds = rounds;
-    }
-    return options;
-}
 
 // The demo's quests file with the bench's quests added before its end.
 bool AddQuestsToLevel()
@@ -103,7 +86,8 @@ int TakeDynamicQuests()
     int taken = 0;
     for (int attempt = 0; !towns.empty() && taken < kQuests && attempt < 10 * kQuests; ++attempt) {
         ai::Town* town = towns[size_t(attempt) % towns.size()];
-        if (ai::DynamicQuest* quest = town->GenerateDynamicQuests(kTownKinds[size_t(attempt / towns.size()) % std::size(kTownKinds)])) {
+        const int kind = kTownKinds[size_t(attempt) / towns.size() % std::size(kTownKinds)];
+        if (ai::DynamicQuest* quest = town->GenerateDynamicQuests(kind)) {
             quest->SetStatus(ai::DQS_PROCESSING);
             taken += quest->GetStatus() == ai::DQS_PROCESSING ? 1 : 0;
         }
@@ -126,7 +110,7 @@ int InProgress()
 
 int main(int argc, char** argv)
 {
-    const Options options = ReadOptions(argc, argv);
+    const testsupport::BenchArguments options = testsupport::ReadBenchArguments(argc, argv, kRounds);
     testsupport::BenchGame game;
     if (!game.IsRunning() || !AddQuestsToLevel()) {
         std::fprintf(stderr, "no game, or no quests file of the demo level in it\n");

@@ -1,7 +1,8 @@
 // The two sides of a benchmark's ratio timed in one run, on one thread: rounds of each side in
-// turn (its setting made, then its calls, each followed by its untimed close), every call timed on the calling thread's CPU clock,
-// the median of the rounds per call, and the ratio of each pair of rounds, so that a machine
-// whose speed drifts between rounds moves both sides of a pair alike. The line printed gives
+// turn (its setting made, then its calls, each followed by its untimed close), every call timed
+// on the calling thread's CPU clock, the median of the rounds per call, and the ratio of each
+// pair of rounds, so that a machine whose speed drifts between rounds moves both sides of a pair
+// alike. The line printed gives
 // both sides, the median ratio of the pairs with its quartiles and the target it is held to.
 #pragma once
 #include <functional>
