@@ -1,13 +1,14 @@
 // The game's frame with many quests in progress: a frame of play on the demo level (a whole pass
 // of the main loop on a 16 ms fixed step, the interface shown, finished by the GL driver), the
 // player's hauler standing, with 200 scripted quests taken and 200 dynamic quests of the towns
-// taken (reach and treasure in turn), against the same level with none taken, in
-// one run with both sides in turn on the main thread's CPU clock. The level's quests file of the
-// game's copy holds the demo's quests and 200 more; each round loads the level again. Target:
-// the frame with the quests at most 1.2x the frame without. Run from the repository after a
-// build, headless:
+// taken (reach and treasure in turn), against the same level with none taken, in one run with
+// both sides in turn on the main thread's CPU clock. The level's quests file of the game's copy
+// holds the demo's quests and 200 more; each round loads the level again, the random generator
+// seeded alike, so that both sides have the same weather. Target: the frame with the quests at
+// most 1.2x the frame without. Run from the repository after a build, headless:
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null build/bench/quest_frame [rounds] [--shots=FOLDER]
 // --shots writes each side's frame after the timing as <FOLDER>/quests_<taken|none>.tga.
+#include "Core/Random.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/stringtkx.h"
 #include "GameLogic/GameLogic.h"
@@ -34,6 +35,7 @@ namespace {
 
 constexpr int kRounds = 7;
 constexpr int kQuests = 200;
+constexpr unsigned kRandomSeed = 1;
 constexpr int kFramesARound = 30;
 // The chase camera settles behind the hauler.
 constexpr int kSettleFrames = 60;
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
         return testsupport::TimedSide{
             name,
             [&, withQuests] {
+                // The level's weather and the towns' quests drawn alike every round.
+                tkx::SRand(kRandomSeed);
                 failed = failed || !testsupport::FreshDemo(game);
                 if (withQuests) {
                     scripted = TakeScriptedQuests();
