@@ -6,7 +6,17 @@
 #include "support/MouseEvents.h"
 #include "support/demos/DemoGameFolder.h"
 
+#include "dxrender9/IDevice.h"
+
+#include <epoxy/gl.h>
+
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kShotWidth = 512, kShotHeight = 384;
+
+}  // namespace
 
 namespace testsupport {
 
@@ -38,6 +48,28 @@ void BenchGame::Step()
     m_game->OnLoopPass();
     m_game->DispatchEvents();
     m_game->Frame();
+}
+
+void BenchGame::FinishedStep()
+{
+    Step();
+    glFinish();
+}
+
+bool BenchGame::ReachMainMenu(int frames)
+{
+    for (int frame = 0; frame < frames && m_game->GetGameMode() != CTessark3d::kGameModeMainMenu && !m_game->IsPaused();
+         ++frame)
+        Step();
+    if (m_game->IsPaused() && !PassLoadingWait(frames))
+        return false;
+    return m_game->GetGameMode() == CTessark3d::kGameModeMainMenu && !m_game->IsPaused();
+}
+
+bool BenchGame::Shot(const std::string& path)
+{
+    tkx::IDevice* device = m_game->GetDevice();
+    return device && device->Screenshot(path.c_str(), kShotWidth, kShotHeight);
 }
 
 bool BenchGame::PassLoadingWait(int frames)

@@ -22,11 +22,18 @@ public:
     CTessark3d& Game() { return *m_game; }
     // One pass of the main loop.
     void Step();
+    // One pass finished by the GL driver.
+    void FinishedStep();
     void Console(const std::string& line);
     // A level loaded from the console waits on its loading screen, the game paused, for a key: the
     // frames until the wait, a tap of the space bar, the frames until play goes on. False when the
     // game was not paused within the frames given.
     bool PassLoadingWait(int frames);
+    // The front end's start: the frames until the main menu runs, its loading screen's wait
+    // passed; false when it did not within the frames.
+    bool ReachMainMenu(int frames);
+    // The frame drawn last as a TGA picture of 512 x 384 at the path; false when none was written.
+    bool Shot(const std::string& path);
     // The game's log so far.
     std::string Log() const;
 
