@@ -9,12 +9,12 @@
 // so that neither leaves while the other still looks. Both play through the chase camera, which
 // takes the driving keys. The server's pictures are A0 (alone), A1 (5 s after the client joined)
 // and A2 (once the client plays again), the client's B1 (5 s after it plays) and B2 (its new
-// hauler); A1 and B1 show the other's hauler ahead, in its player's paint. The server sees its copy of the client's
-// hauler come as far as the client drove it. Then the server's hauler, given a machine gun as a
-// pick-up gives it and put beside the client's, holds its fire key with the cursor on the
-// client's hauler until that hauler dies; both status tables count the kill and the death, and
-// the client plays again in a new hauler. The driver lan_two_players (two_players/) starts both in one private
-// network namespace; by hand two commands do (README).
+// hauler); A1 and B1 show the other's hauler ahead, in its player's paint. The server sees its
+// copy of the client's hauler come as far as the client drove it. Then the server's hauler, given
+// a machine gun as a pick-up gives it and put beside the client's, holds its fire key with the
+// cursor on the client's hauler until that hauler dies; both status tables count the kill and the
+// death, and the client plays again in a new hauler. The driver lan_two_players (two_players/)
+// starts both in one private network namespace; by hand two commands do (README).
 #include "Core/Log.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/GameLogic.h"
