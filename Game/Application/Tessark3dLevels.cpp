@@ -242,7 +242,9 @@ bool CTessark3d::LoadLevel(const CStr& path, bool worldOption, bool loadWorld, b
     m_captureDone = false;
     m_captureRequested = false;
     const bool mainMenu = path.Equals(CVAR(mainMenuLevelName).GetS());
-    m_gameCamera.cameraMode = mainMenu ? GameCameraState::kMainMenuMode : GameCameraState::kFollowMode;
+    // The chase camera stands behind the vehicle from the level's first frame, whether the clock
+    // runs or a window pauses the game at once.
+    SetCameraMode(mainMenu ? GameCameraState::kMainMenuMode : GameCameraState::kFollowMode);
     return true;
 }
 

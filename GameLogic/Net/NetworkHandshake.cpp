@@ -345,8 +345,12 @@ void Network::EnterLoadedGame(const tkx::NetPacketInitGame& init)
     join.playerName = player ? player->GetNetName() : CStr();
     join.logo = static_cast<uint8_t>(logo);
     SendTo(0, join.Write(HandshakeCodePage()));
-    if (player)
+    // The player wears the profile's paint from here on; the server learns it now, before the
+    // player has a vehicle to wear it on (an unset skin would paint the server's copy black).
+    if (player) {
+        player->ApplyProfileSkin();
         SendTo(0, MakeSkinPacket(*player, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN).Write());
+    }
     if (m_teamCount == 1)
         Play();
 }

@@ -43,8 +43,8 @@ RunOptions& Options();
 
 // The frames the scenarios step before a screenshot of a level.
 inline constexpr int kShotFrames = 30;
-// The frames of 40 ms (StepFramesInTime) in which the chase camera swings out behind the
-// player's vehicle from where a load puts it, before its picture.
+// The frames of 40 ms (StepFramesInTime) in which the chase camera swings round behind the
+// player's vehicle once the scenario has set it down or turned it, before its picture.
 inline constexpr int kChaseFrames = 60;
 // How far a loaded vehicle may stand from where it was saved.
 inline constexpr float kLoadedPlaceTolerance = 0.01f;

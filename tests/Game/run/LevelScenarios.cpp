@@ -42,6 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDemoLoad = R"(-- Loading Level: data\maps\demo.ssl --)";
+// Farther from the hauler's middle than its half length: the camera is not inside it.
+constexpr float kOutsideTheHauler = 5.0f;
 
 bool Printed(const test::ConsolePrints& prints, const std::string& text)
 {
@@ -112,8 +114,9 @@ void MarkLiveWorld(const fs::path& file)
 
 }  // namespace
 
-// A2: "/map demo" loads within the command under the chase camera; the demo's picture after 60
-// frames of 40 ms (S2), the camera swinging out behind the hauler from where the load puts it.
+// A2: "/map demo" loads within the command under the chase camera, which sees the hauler from
+// behind on the level's first frame, the clock still stopped; the demo's picture after 60 frames
+// of 40 ms (S2).
 TEST_F(GameRun, A2_TheDemoLevelFromTheConsoleUnderTheChaseCamera)
 {
     ASSERT_TRUE(Start({.variables = {{"autoPlayVideo", "no"}, {"profile", "tester"}, kStoppedClock},
@@ -128,14 +131,21 @@ TEST_F(GameRun, A2_TheDemoLevelFromTheConsoleUnderTheChaseCamera)
     EXPECT_EQ(game().GetGameMode(), CTessark3d::kGameModeGame);
     EXPECT_EQ(game().GetGameCamera().cameraMode, 6);
     EXPECT_EQ(LevelFile(), R"(data\maps\demo.ssl)");
-    const ai::Obj* vehicle = ai::g_GameLogic->GetPlayerVehicle();
+    const auto* vehicle = dynamic_cast<const ai::PhysicObj*>(ai::g_GameLogic->GetPlayerVehicle());
     ASSERT_NE(vehicle, nullptr);
+    const auto expectHaulerInTheLowerMiddle = [&](const char* when) {
+        const CVector offset = vehicle->GetPosition() - game().GetCamera().WorldOrigin;
+        const CVector shown = game().WorldToScreen(offset);
+        const float width = float(CVAR(r_width).GetI()), height = float(CVAR(r_height).GetI());
+        EXPECT_TRUE(shown.x > width / 3.0f && shown.x < width * 2.0f / 3.0f && shown.y > height / 2.0f && shown.y < height)
+            << when << ": the chase camera shows the hauler in the lower middle, at " << shown.x << " " << shown.y;
+        EXPECT_GT(offset.Length(), kOutsideTheHauler) << when << ": the camera stands outside the hauler";
+    };
+    Step();
+    expectHaulerInTheLowerMiddle("the first frame");
     StepFramesInTime(kChaseFrames);
     Shot("demo", true);
-    const CVector shown = game().WorldToScreen(dynamic_cast<const ai::PhysicObj&>(*vehicle).GetPosition() - game().GetCamera().WorldOrigin);
-    const float width = float(CVAR(r_width).GetI()), height = float(CVAR(r_height).GetI());
-    EXPECT_TRUE(shown.x > width / 3.0f && shown.x < width * 2.0f / 3.0f && shown.y > height / 2.0f && shown.y < height)
-        << "the chase camera shows the hauler in the lower middle, at " << shown.x << " " << shown.y;
+    expectHaulerInTheLowerMiddle("after the chase frames");
 }
 
 // A4: a missing map and a command without a name change nothing; the main-menu event brings the

@@ -9,12 +9,12 @@
 // so that neither leaves while the other still looks. Both play through the chase camera, which
 // takes the driving keys. The server's pictures are A0 (alone), A1 (5 s after the client joined)
 // and A2 (once the client plays again), the client's B1 (5 s after it plays) and B2 (its new
-// hauler); A1 and B1 show the other's hauler ahead. The server sees its copy of the client's
-// hauler come as far as the client drove it. Then the server's hauler, given a machine gun as a
-// pick-up gives it and put beside the client's, holds its fire key with the cursor on the
-// client's hauler until that hauler dies; both status tables count the kill and the death, and
-// the client plays again in a new hauler. The driver lan_two_players (two_players/) starts both in one private
-// network namespace; by hand two commands do (README).
+// hauler); A1 and B1 show the other's hauler ahead, in its player's paint. The server sees its
+// copy of the client's hauler come as far as the client drove it. Then the server's hauler, given
+// a machine gun as a pick-up gives it and put beside the client's, holds its fire key with the
+// cursor on the client's hauler until that hauler dies; both status tables count the kill and the
+// death, and the client plays again in a new hauler. The driver lan_two_players (two_players/)
+// starts both in one private network namespace; by hand two commands do (README).
 #include "Core/Log.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "GameLogic/GameLogic.h"
@@ -82,12 +82,29 @@ bool IsHaulerBody(const uint8_t* rgb)
     return lit || shaded;
 }
 
-// Logged with the picture's name.
-int HaulerPixelsAhead(const Picture& picture, const char* name)
+// The red of the players' paint on a cab in the light: both profiles wear the default paint, whose
+// first colour is red. A hauler ahead shows 60 such pixels 20 or 30 units off, an unpainted or
+// black one none, and neither does the ground.
+bool IsPaintRed(const uint8_t* rgb)
 {
-    const int count = CountPixels(picture, kAheadFirstRow, kAheadLastRow, &IsHaulerBody);
-    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(count) + " pixels of a hauler ahead");
-    return count;
+    const int red = rgb[0], green = rgb[1], blue = rgb[2];
+    return red >= 60 && red >= 2 * green && red >= 2 * blue;
+}
+constexpr int kPaintPixels = 20;
+
+struct HaulerAhead {
+    int body = 0;
+    int paint = 0;
+};
+
+// Logged with the picture's name.
+HaulerAhead HaulerPixelsAhead(const Picture& picture, const char* name)
+{
+    const HaulerAhead ahead{CountPixels(picture, kAheadFirstRow, kAheadLastRow, &IsHaulerBody),
+                            CountPixels(picture, kAheadFirstRow, kAheadLastRow, &IsPaintRed)};
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(ahead.body) + " pixels of a hauler ahead, " +
+                                    CStr(ahead.paint) + " of them its paint");
+    return ahead;
 }
 
 // The cursor of the server's player, on the vehicle of this id: on its cargo bed while that
@@ -176,14 +193,14 @@ TEST_F(LanTwoPlayers, Server)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(paint.colors[i], uint32_t(profileColours[size_t(i)])) << "colour " << i;
     PlayFor(kChaseMilliseconds);
-    const int aheadAlone = HaulerPixelsAhead(Shot("A0", false), "A0");
+    const HaulerAhead aheadAlone = HaulerPixelsAhead(Shot("A0", false), "A0");
     Mark("Server", "open");
 
     const bool joined = StepFor([&] { return !OtherVehicle(own); }, kMeetingSeconds);
     ASSERT_TRUE(joined) << "no client played";
     LogVehicle("the client's", *OtherVehicle(own));
     PlayFor(kPlayMilliseconds);
-    const int aheadTogether = HaulerPixelsAhead(Shot("A1", false), "A1");
+    const HaulerAhead aheadTogether = HaulerPixelsAhead(Shot("A1", false), "A1");
     const CVector clientBefore = OtherVehicle(own)->GetPosition();
     Mark("Server", "shot");
     EXPECT_TRUE(StepFor([&] { return !Marked("Client", "driven"); }, kMeetingSeconds));
@@ -220,8 +237,9 @@ TEST_F(LanTwoPlayers, Server)
         << "the client did not leave";
     Finish();
 
-    EXPECT_LT(aheadAlone, kHaulerPixels) << "A0 shows a hauler ahead";
-    EXPECT_GE(aheadTogether, kHaulerPixels) << "A1 shows no hauler ahead";
+    EXPECT_LT(aheadAlone.body, kHaulerPixels) << "A0 shows a hauler ahead";
+    EXPECT_GE(aheadTogether.body, kHaulerPixels) << "A1 shows no hauler ahead";
+    EXPECT_GE(aheadTogether.paint, kPaintPixels) << "A1 shows the client's hauler without its paint";
     EXPECT_GE(clientDriven, kDriveUnits - kFollowSlack) << "the client's hauler did not come on the server";
     EXPECT_TRUE(counted) << "the server's table counts no kill";
     EXPECT_TRUE(respawned) << "the client did not play again";
@@ -245,7 +263,7 @@ TEST_F(LanTwoPlayers, Client)
     const ai::Vehicle* server = OtherVehicle(own);
     const ai::ObjId serverPlayer = server->GetParent() ? server->GetParent()->GetServerId() : ai::INVALID_ID;
     PlayFor(kPlayMilliseconds);
-    const int aheadTogether = HaulerPixelsAhead(Shot("B1", false), "B1");
+    const HaulerAhead aheadTogether = HaulerPixelsAhead(Shot("B1", false), "B1");
     Mark("Client", "shot");
     EXPECT_TRUE(StepFor([&] { return !Marked("Server", "shot"); }, kMeetingSeconds));
     const CVector start = own->GetPosition();
@@ -277,7 +295,8 @@ TEST_F(LanTwoPlayers, Client)
     Mark("Client", "respawned");
     Finish();
 
-    EXPECT_GE(aheadTogether, kHaulerPixels) << "B1 shows no hauler ahead";
+    EXPECT_GE(aheadTogether.body, kHaulerPixels) << "B1 shows no hauler ahead";
+    EXPECT_GE(aheadTogether.paint, kPaintPixels) << "B1 shows the server's hauler without its paint";
     EXPECT_GE(way.Length(), kDriveUnits) << "the accelerate key did not move the hauler";
     EXPECT_GT(way.Dot(heading), 0.9f * way.Length()) << "the hauler did not go forward";
     EXPECT_TRUE(respawned) << "the client did not play again";

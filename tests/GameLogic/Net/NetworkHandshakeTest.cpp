@@ -1,7 +1,7 @@
 // The handshake over real connections on the private loopback, each side against a host of the
 // test's own: the protocol check, the clock samples the server counts itself, the password, the
-// teams, the init-game packet and the client's checked load of the server's map, the end of a
-// game on a client.
+// teams, the init-game packet and the client's checked load of the server's map, the paint the
+// client joins with, the end of a game on a client.
 #include "NetworkFixture.h"
 
 #include "GameLogic/Net/NetPackets.h"
@@ -482,6 +482,49 @@ TEST_F(ClientHandshake, TheLoadedGameTakesTheServersNamesAndTheClientJoinsAndPla
             ASSERT_EQ(WithCommand(server.received, tkx::CMD_CLT_PLAY).size(), (teams == 1 ? 1u : 0u));
         });
     }
+}
+
+// The client's local player wears the profile's paint from the join on, and the skin it sends the
+// server with the join is that paint: the server paints its copy of the client's vehicle with it.
+class PaintedClientHandshake : public ClientHandshake {
+protected:
+    PaintedClientHandshake()
+    {
+        ai::Player::RegisterProperties();
+        const std::string path = folder.Write(
+            "Players.xml", "<Prototypes><Item Class='Player' Name='player' ModelFile='pilot' SkinNum='2' CfgNum='-1'/></Prototypes>");
+        ai::GetPrototypeManager()->LoadFromFile(path.c_str());
+        ai::GetPrototypeManager()->Refresh(path.c_str());
+        const ai::ObjId id =
+            ai::theObjects->CreateNewObject(ai::GetPrototypeManager()->GetPrototypeId(CStr("player")), "", ai::INVALID_ID, -1);
+        game.logic->ClearPlayers();
+        game.logic->AddPlayer(ai::theObjects->GetEntityByObjId(id));
+    }
+    ScopedClasses playerClass{ai::Player::StaticClass()};
+};
+
+TEST_F(PaintedClientHandshake, TheSkinSentWithTheJoinIsTheProfilesPaint)
+{
+    constexpr int kSchemeParam = 32, kColoursParam = 33;
+    const tkx::AIParam::NumList colours{int(0xff102030u), int(0xff405060u), int(0xff708090u)};
+    ai::GetCurrentProfile()->SetParam(kSchemeParam, tkx::AIParam(1));
+    ai::GetCurrentProfile()->SetParam(kColoursParam, tkx::AIParam(colours));
+    test::ExpectInPrivateNetwork([&] {
+        RemoteServer server;
+        ASSERT_TRUE(Admit(server));
+        server.Send(InitGame("arena"));
+        ASSERT_TRUE(server.PumpUntil(
+            network(), [&] { return WithCommand(server.received, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN).size() == 1; }));
+        const auto skin = tkx::NetPacketChangeVehicleSkin::Read(WithCommand(server.received, tkx::CMD_CLT_CHANGE_VEHICLE_SKIN)[0]);
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(skin->playerServerId, 7u);
+        EXPECT_EQ(skin->maskIndex, 1);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(skin->colors[i], uint32_t(colours[i])) << "colour " << i;
+        const ai::CustomSkinInfo& worn = static_cast<const ai::Player&>(LocalPlayer()).GetCustomSkin();
+        EXPECT_NE(worn.skin, -1) << "a network skin is taken";
+        EXPECT_EQ(worn.colors[0], uint32_t(colours[0]));
+    });
 }
 
 // A join that the server does not take to its level in the admission time ends with a message;
