@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kShaderFile = "data/shaders/wheeltrace.fx";
 constexpr const char* kSectionName = "wheeltraces";
 constexpr uint32_t kSectionHistory = 30;
+// A wheel's step between two frames beyond this is a jump (a vehicle placed elsewhere).
+constexpr float kLongestStep = 10.0f;
+// Steps backwards shorter than this are the jitter of a wheel spinning on the spot.
+constexpr float kReverseTolerance = 0.25f;
 
 int FrameNumber() { return tkx::g_Kernel->GetTimer()->GetFrameCount(); }
 uint32_t FrameTime() { return tkx::g_Kernel->GetTimer()->GetCurrentTime(); }
@@ -129,17 +133,17 @@ void WheelTraces::ProcessPoint(const TracePoint& point)
     right.y = point.position.y;
 
     if (trace.count >= kMaxPairs) {
-        const CVector carriedLeft = trace.lastLeft, carriedRight = trace.lastRight;
-        EndTrace(point.wheel, false);
-        const int next = AcquireTrace(point.wheel, trace.texture);
-        WheelTrace& continued = m_traces[size_t(next)];
-        WritePair(next, 0, carriedLeft, carriedRight, NormalColour(), 0.0f);
-        continued.lastLeft = carriedLeft;
-        continued.lastRight = carriedRight;
-        continued.count = 1;
-        continued.sphereCentre = carriedLeft;
-        continued.sphereRadius = 0.0f;
-        AddPoint(point.position, point.rotation, point.width, point.wheel, point.texture, false);
+        ContinueInNewTrace(point, trace);
+        return;
+    }
+    const CVector middle = Midpoint(left, right);
+    const CVector newest = Midpoint(trace.lastLeft, trace.lastRight);
+    const CVector step = middle - newest;
+    if (trace.count >= 1 && step.LengthSq() > kLongestStep * kLongestStep) {
+        // The wheel was moved, not driven: the track ends here and starts again where it is.
+        EndTrace(point.wheel, true);
+        AcquireTrace(point.wheel, point.texture);
+        AddPoint(point.position, point.rotation, point.width, point.wheel, point.texture, true);
         return;
     }
     if (trace.count < 2) {
@@ -153,8 +157,15 @@ void WheelTraces::ProcessPoint(const TracePoint& point)
         trace.sphereRadius = 0.0f;
         return;
     }
-    const CVector middle = Midpoint(left, right);
-    trace.v += (Midpoint(trace.lastLeft, trace.lastRight) - middle).Length() / c;
+    const CVector heading = newest - Midpoint(trace.previousLeft, trace.previousRight);
+    if (heading.x * step.x + heading.z * step.z < 0.0f) {
+        // Backwards along the strip: a strip folded over itself draws a fan of overlapping
+        // triangles, so a reversing wheel lays a new strip from the newest pair back.
+        if (step.LengthSq() > kReverseTolerance * kReverseTolerance)
+            ContinueInNewTrace(point, trace);
+        return;
+    }
+    trace.v += step.Length() / c;
     const float minDistance = CVAR(skidMinDist).GetF();
     if ((Midpoint(trace.previousLeft, trace.previousRight) - middle).LengthSq() > minDistance * minDistance) {
         WritePair(index, trace.count, left, right, NormalColour(), trace.v);
@@ -173,6 +184,22 @@ void WheelTraces::ProcessPoint(const TracePoint& point)
         trace.sphereCentre = Midpoint(farthest, point.position);
         trace.sphereRadius = (point.position - farthest).Length() * 0.5f;
     }
+}
+
+void WheelTraces::ContinueInNewTrace(const TracePoint& point, const WheelTrace& ended)
+{
+    const CVector carriedLeft = ended.lastLeft, carriedRight = ended.lastRight;
+    const int texture = ended.texture;
+    EndTrace(point.wheel, false);
+    const int next = AcquireTrace(point.wheel, texture);
+    WheelTrace& continued = m_traces[size_t(next)];
+    WritePair(next, 0, carriedLeft, carriedRight, NormalColour(), 0.0f);
+    continued.lastLeft = carriedLeft;
+    continued.lastRight = carriedRight;
+    continued.count = 1;
+    continued.sphereCentre = carriedLeft;
+    continued.sphereRadius = 0.0f;
+    AddPoint(point.position, point.rotation, point.width, point.wheel, point.texture, false);
 }
 
 bool WheelTraces::EndTrace(const void* wheel, bool fade)

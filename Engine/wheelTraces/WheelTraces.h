@@ -3,7 +3,7 @@
 // ProcessPendingPoints turns them into strip vertices once a frame while the frame's drawing
 // data is prepared, and Render draws the strips fogged and blended in the landscape's road pass.
 // A strip fades in at its start (when asked) and out at its end, continues seamlessly into a new
-// strip when full, and stays on the ground until its slot is reused, the one ended longest ago
+// strip when full or when the wheel turns back along it, ends where the wheel jumps, and stays on the ground until its slot is reused, the one ended longest ago
 // first. Wheels are opaque keys (the wheel object's address). Without a render device the pool
 // works and nothing is written or drawn. The queue holds at most kMostPendingPoints: a world that
 // never prepares a frame (a headless server) drops the rest.
@@ -89,6 +89,9 @@ public:
 
 private:
     void ProcessPoint(const TracePoint& point);
+    // Ends the wheel's strip and starts a new one from its newest pair; the point is queued again
+    // for it.
+    void ContinueInNewTrace(const TracePoint& point, const WheelTrace& ended);
     void WritePair(int trace, int pair, const CVector& left, const CVector& right, uint32_t colour, float v);
     static uint32_t NormalColour();
 

@@ -164,13 +164,62 @@ TEST_F(WheelTracesTest, AFullStripContinuesInANewStripFromItsLastPair)
 TEST_F(WheelTracesTest, PointsWithinTheMinimumDistanceMoveTheNewestPair)
 {
     const test::CVarOverride minDist(CVAR(skidMinDist), "2.0");
-    SkidFrames(&wheelA, 3);
-    Skid(&wheelA, 4.5f);
+    SkidFrames(&wheelA, 3, 1.0f);  // z = 0, 1, 2
+    EXPECT_EQ(2, Traces().GetTrace(0).count) << "2 units from the pair before the newest";
+    EXPECT_FLOAT_EQ(2.0f, Vertex(0, 1, 0).z);
+    EXPECT_FLOAT_EQ(2.0f, Traces().GetTrace(0).lastLeft.z);
+    EXPECT_FLOAT_EQ(0.0f, Traces().GetTrace(0).previousLeft.z);
+    Skid(&wheelA, 2.5f);
     Traces().ProcessPendingPoints();
-    EXPECT_EQ(3, Traces().GetTrace(0).count) << "1.5 units from the pair before the newest";
-    EXPECT_FLOAT_EQ(4.5f, Vertex(0, 2, 0).z);
-    EXPECT_FLOAT_EQ(4.5f, Traces().GetTrace(0).lastLeft.z);
-    EXPECT_FLOAT_EQ(3.0f, Traces().GetTrace(0).previousLeft.z);
+    EXPECT_EQ(3, Traces().GetTrace(0).count);
+    EXPECT_FLOAT_EQ(2.5f, Vertex(0, 2, 0).z);
+}
+
+TEST_F(WheelTracesTest, AWheelTurningBackLaysANewStripFromTheNewestPair)
+{
+    const test::CVarOverride minDist(CVAR(skidMinDist), "2.0");
+    SkidFrames(&wheelA, 4);  // z = 0, 3, 6, 9
+    const auto skidAt = [&](float z) {
+        Skid(&wheelA, z);
+        Traces().ProcessPendingPoints();
+        NextFrame();
+    };
+    skidAt(8.9f);
+    EXPECT_EQ(0, TraceOf(&wheelA)) << "a spinning wheel's jitter keeps its strip";
+    EXPECT_FLOAT_EQ(9.0f, Vertex(0, 3, 0).z);
+
+    skidAt(7.0f);
+    EXPECT_FALSE(Traces().GetTrace(0).active);
+    EXPECT_EQ(4, Traces().GetTrace(0).count);
+    for (int pair = 0; pair < 4; ++pair)
+        EXPECT_FLOAT_EQ(3.0f * float(pair), Vertex(0, pair, 0).z) << "the strip does not fold back, pair " << pair;
+    EXPECT_NE(0u, Vertex(0, 3, 0).colour & kAlphaMask) << "no fade where the track turns";
+    const int back = TraceOf(&wheelA);
+    ASSERT_EQ(1, back);
+    EXPECT_EQ(2, Traces().GetTrace(back).count);
+    EXPECT_FLOAT_EQ(9.0f, Vertex(back, 0, 0).z);
+    EXPECT_FLOAT_EQ(7.0f, Vertex(back, 1, 0).z);
+
+    skidAt(4.0f);
+    skidAt(1.0f);
+    EXPECT_EQ(back, TraceOf(&wheelA)) << "driving on backwards extends the new strip";
+    EXPECT_EQ(4, Traces().GetTrace(back).count);
+    EXPECT_FLOAT_EQ(1.0f, Vertex(back, 3, 0).z);
+}
+
+TEST_F(WheelTracesTest, AWheelMovedFarBetweenTwoFramesEndsItsStripAndStartsAFadedOne)
+{
+    SkidFrames(&wheelA, 3);  // z = 0, 3, 6
+    Skid(&wheelA, 40.0f);
+    Traces().ProcessPendingPoints();
+    EXPECT_FALSE(Traces().GetTrace(0).active);
+    EXPECT_EQ(3, Traces().GetTrace(0).count) << "no strip across the jump";
+    EXPECT_EQ(WheelTraces::kFadedColour, Vertex(0, 2, 0).colour);
+    const int next = TraceOf(&wheelA);
+    ASSERT_EQ(1, next);
+    EXPECT_EQ(1, Traces().GetTrace(next).count);
+    EXPECT_FLOAT_EQ(40.0f, Vertex(next, 0, 0).z);
+    EXPECT_EQ(WheelTraces::kFadedColour, Vertex(next, 0, 0).colour);
 }
 
 TEST_F(WheelTracesTest, StripsAreReusedEndedLongestAgoFirstAndTheLastIsTakenFromItsWheel)
