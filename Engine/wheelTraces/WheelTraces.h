@@ -3,10 +3,11 @@
 // ProcessPendingPoints turns them into strip vertices once a frame while the frame's drawing
 // data is prepared, and Render draws the strips fogged and blended in the landscape's road pass.
 // A strip fades in at its start (when asked) and out at its end, continues seamlessly into a new
-// strip when full or when the wheel turns back along it, ends where the wheel jumps, and stays on the ground until its slot is reused, the one ended longest ago
-// first. Wheels are opaque keys (the wheel object's address). Without a render device the pool
-// works and nothing is written or drawn. The queue holds at most kMostPendingPoints: a world that
-// never prepares a frame (a headless server) drops the rest.
+// strip when full or when the wheel turns back along it, ends where the wheel jumps, and stays on
+// the ground until its slot is reused, the one ended longest ago first. Wheels are opaque keys
+// (the wheel object's address). Without a render device the pool works and nothing is written or
+// drawn. The queue holds at most kMostPendingPoints: a world that never prepares a frame (a
+// headless server) drops the rest.
 #pragma once
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
