@@ -13,15 +13,14 @@
 #include "Engine/ui/ComboBoxBaseWnd.h"
 #include "Engine/ui/TextLayout.h"
 
-class ButtonWnd;
 class FormattedStringsListBoxWnd;
 
 class ComboBoxWnd : public ComboBoxBaseWnd {
 public:
-    // Child ids of the parts.
-    static constexpr int kTextId = 0, kToggleId = 5, kListId = 6;
-    // comboStyle bits.
-    static constexpr int kToggleOnPress = 1, kButtonNotInset = 2, kFixedTextHeight = 4;
+    // Child id of the text row; the button's and the list's are the base's.
+    static constexpr int kTextId = 0;
+    // comboStyle bit, beside the base's.
+    static constexpr uint32_t kFixedTextHeight = 4;
     static constexpr uint32_t kComboStyle = WS_NOTIFY | WS_VISIBLE | WS_NOPANE;
 
     // Style kComboStyle, font 1.
@@ -31,6 +30,7 @@ public:
 
     // A new box with the constructor's defaults.
     Object* Clone() const override;
+    // Without "state" the box is closed again (and says so).
     bool ReadFromXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     bool WriteToXmlNode(tkx::cmn::XmlFile* file, tkx::cmn::XmlNode* node) override;
     tkx::Class* GetClass() const override { return &s_class; }
@@ -39,24 +39,7 @@ public:
     // The text row's caption; the box's own stays empty.
     bool SetCaption(const CStr& text) override;
     CStr GetCaption() const override;
-    // Takes x, y and the width; the height follows the row and the open list.
-    void SetRect(const UiRect& rect, bool moveBase) override;
-    bool OnShow() override;
-    bool OnDetach() override;
-    bool OnLeftButton(int state, const CVector2& point) override;
-    // The button's click toggles (without combo style 1); the list's change selects.
-    bool OnEvent(Wnd* sender, int senderId, int type, const tkx::AIParam* param) override;
-    // The look is passed on to the list and the row once they exist.
-    void SetPaneName(const CStr& name) override;
-    void SetFontByName(const CStr& face, float size, int byName, int style, int codePage) override;
-    void SetFont(int id) override;
-    void SetTextColor(uint32_t colour) override;
-    void SetTextColorDisabled(uint32_t colour) override;
-    void SetWndColor(uint32_t colour) override;
     void SetScrollPaneName(const CStr& name) override;
-    void Open() override { SetState(1, false); }
-    void Close() override { SetState(0, false); }
-    bool IsOpen() const override { return m_state == 1; }
 
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
@@ -67,11 +50,10 @@ public:
     // The rectangles in the box's coordinates: the text row, the open list (whole items up to
     // maxListHeight), the list at its largest, and the bounds of the row with either.
     virtual UiRect GetTextRect() const;
-    virtual UiRect GetListRect() const;
+    UiRect GetListRect() const override;
     virtual UiRect GetMaxListRect() const;
     virtual UiRect GetOpenBounds() const;
     virtual UiRect GetMaxBounds() const;
-    virtual void SetMaxListHeight(float height);
     virtual float GetSelTextFixedHeight() const { return m_selTextFixedHeight; }
     virtual void SetSelTextFixedHeight(float height);
 
@@ -99,38 +81,26 @@ public:
     virtual void SetItemFormat(int index, int format);
 
     // Sizes the row and the button, then places the list and the box's height.
-    virtual void Layout();
-    virtual void PlaceList();
-    virtual void UpdateHeight();
-    // 1 open, anything else closed; a change (or force) posts 47 or 48.
-    virtual void SetState(int state, bool force);
-    virtual void OnListSelect();
-    virtual void Toggle();
+    void Layout() override;
+    // The row's height and the list's.
+    void UpdateHeight() override;
+    // The selected item's text into the row, the owner notified (queued), the list closed.
+    void OnListSelect() override;
+    // The list and the text row take the pane, the font and the colours.
+    std::vector<Wnd*> PaneParts() const override { return {m_list, m_textWnd}; }
+    std::vector<Wnd*> LookParts() const override { return {m_list, m_textWnd}; }
 
-    float GetMaxListHeight() const { return m_maxListHeight; }
-    int GetComboStyle() const { return m_comboStyle; }
+    int GetComboStyle() const { return int(m_comboStyle); }
     void SetComboStyle(int flags);
-    // Nothing before creation.
-    void SetTogglePanes(const CStr& openPane, const CStr& closePane);
-    void UpdateTogglePane();
-    ButtonWnd* GetToggleButton() const { return m_toggleButton; }
-    FormattedStringsListBoxWnd* GetList() const { return m_list; }
+    FormattedStringsListBoxWnd* GetList() const;
     Wnd* GetTextWnd() const { return m_textWnd; }
 
 private:
-    bool HasParts() const { return IsCreated() && m_list && m_toggleButton && m_textWnd; }
     bool MakeParts();
     void DestroyParts();
     tkx::TextLine LineOf(const CStr& text) const;
 
-    FormattedStringsListBoxWnd* m_list = nullptr;
-    ButtonWnd* m_toggleButton = nullptr;
     Wnd* m_textWnd = nullptr;
     float m_textMargin = 2;
-    int m_state = 0;
-    float m_maxListHeight = 100;
     float m_selTextFixedHeight = 35;
-    int m_comboStyle = 0;
-    CStr m_toggleBtnOpenPane;
-    CStr m_toggleBtnClosePane;
 };

@@ -19,8 +19,6 @@ tkx::Class ColorBoxWnd::s_class = {"ColorBoxWnd", sizeof(ColorBoxWnd), tkx::Crea
 
 namespace {
 
-constexpr uint32_t kListPartStyle = WS_NOTIFY_AT_ONCE | WS_NOTIFY | WS_VISIBLE;
-constexpr uint32_t kFieldStyle = WS_NOTIFY_AT_ONCE | WS_CENTER_V | WS_VISIBLE | WS_MOUSE_TO_PARENT;
 constexpr const char* kSquareFrameIcon = "ColorBoxFrameSquare";
 // The width of a square's frame, inside which its colour lies.
 constexpr float kFrameWidth = 2;
@@ -137,7 +135,7 @@ ColorBoxWnd::ColorBoxWnd() = default;
 
 ColorBoxWnd::~ColorBoxWnd()
 {
-    delete m_toggleBtn;
+    delete m_toggleButton;
     delete m_list;
     delete m_selColorWnd;
     delete m_frameWnd;
@@ -149,13 +147,13 @@ bool ColorBoxWnd::CreateCombo(const UiRect& rect, uint32_t style, int id, uint32
 {
     if (!MakeToggleButton())
         return false;
-    if (!m_selColorWnd && !(m_selColorWnd = MakePickerPart<Wnd>("Wnd", kFieldStyle, 0)))
+    if (!m_selColorWnd && !(m_selColorWnd = MakeComboPart<Wnd>("Wnd", kFacePartStyle, 0)))
         return false;
-    if (!m_frameWnd && !(m_frameWnd = MakePickerPart<Wnd>("Wnd", kFieldStyle, 0)))
+    if (!m_frameWnd && !(m_frameWnd = MakeComboPart<Wnd>("Wnd", kFacePartStyle, 0)))
         return false;
-    if (!m_list && !(m_list = MakePickerPart<ColorListWnd>("ColorListWnd", kListPartStyle, kListId)))
+    if (!m_list && !(m_list = MakeComboPart<ColorListWnd>("ColorListWnd", kListPartStyle, kListId)))
         return false;
-    return CreateBox(style, rect, id, comboStyle, maxListHeight, {m_list, m_selColorWnd, m_frameWnd});
+    return CreatePicker(style, rect, id, comboStyle, maxListHeight, {m_list, m_selColorWnd, m_frameWnd});
 }
 
 bool ColorBoxWnd::Create(const CStr& caption, uint32_t style, const UiRect& rect, int id)
@@ -173,7 +171,7 @@ void ColorBoxWnd::Relayout()
         return;
     tkx::WaitForRenderThread();
     List()->SetGrid(m_listMargin, m_listItemSize, m_listSpacing, m_listNumItemsInRow);
-    const float x = PlaceToggleButton();
+    const float x = PlaceToggleButton(m_faceSize.x, m_faceSize.y);
     m_selColorWnd->SetRect({2, 2, x - 2, m_faceSize.y - 4}, true);
     m_frameWnd->SetRect({0, 0, m_faceSize.x, m_faceSize.y}, true);
     for (Wnd* field : {m_selColorWnd, m_frameWnd})

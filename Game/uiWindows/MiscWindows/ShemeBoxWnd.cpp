@@ -27,8 +27,6 @@ tkx::Class ShemeBoxWnd::s_class = {"ShemeBoxWnd", sizeof(ShemeBoxWnd), tkx::Crea
 
 namespace {
 
-constexpr uint32_t kListPartStyle = WS_NOTIFY_AT_ONCE | WS_NOTIFY | WS_VISIBLE;
-constexpr uint32_t kTitleStyle = WS_NOTIFY_AT_ONCE | WS_CENTER_V | WS_VISIBLE | WS_MOUSE_TO_PARENT;
 // The highlight bar's schema colour.
 constexpr uint32_t kSelectedColour = 1;
 // Where the squares start, from the right end of a row and of the face.
@@ -273,7 +271,7 @@ bool ShemeTitleWnd::Draw(const UiDrawContext& context)
 
 ShemeBoxWnd::~ShemeBoxWnd()
 {
-    delete m_toggleBtn;
+    delete m_toggleButton;
     delete m_list;
     delete m_title;
 }
@@ -284,16 +282,16 @@ bool ShemeBoxWnd::CreateCombo(const UiRect& rect, uint32_t style, int id, uint32
 {
     if (!MakeToggleButton())
         return false;
-    if (!m_title && !(m_title = MakePickerPart<ShemeTitleWnd>("ShemeTitleWnd", kTitleStyle, 0)))
+    if (!m_title && !(m_title = MakeComboPart<ShemeTitleWnd>("ShemeTitleWnd", kFacePartStyle, 0)))
         return false;
     if (!m_list) {
-        auto* list = MakePickerPart<ShemeListWnd>("ShemeListWnd", kListPartStyle, kListId);
+        auto* list = MakeComboPart<ShemeListWnd>("ShemeListWnd", kListPartStyle, kListId);
         if (!list)
             return false;
         list->SetFlags(ShemeListWnd::kHideUnneededBar);
         m_list = list;
     }
-    return CreateBox(style, rect, id, comboStyle, maxListHeight, {m_list, m_title});
+    return CreatePicker(style, rect, id, comboStyle, maxListHeight, {m_list, m_title});
 }
 
 bool ShemeBoxWnd::Create(const CStr& caption, uint32_t style, const UiRect& rect, int id)
@@ -311,7 +309,7 @@ void ShemeBoxWnd::Relayout()
         return;
     tkx::WaitForRenderThread();
     List()->SetGrid(m_listMargin, m_listItemSize, m_listSpacing, m_listItemWidth);
-    const float x = PlaceToggleButton();
+    const float x = PlaceToggleButton(m_faceSize.x, m_faceSize.y);
     m_title->SetRect({0, 0, m_faceSize.x, m_faceSize.y}, true);
     m_title->SetClientEdges(m_inset, m_inset, m_faceSize.x - x, m_inset);
     PlaceList();
@@ -331,7 +329,7 @@ UiRect ShemeBoxWnd::GetListRect() const
             break;
         height += row;
     }
-    height += 2 * PickerPaneFrame(m_list->GetPaneName());
+    height += 2 * ComboPaneFrame(m_list->GetPaneName());
     const UiRect title = m_title->GetRect();
     return {title.x, title.y + title.height, title.width, height};
 }

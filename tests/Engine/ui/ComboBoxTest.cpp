@@ -200,6 +200,11 @@ TEST_F(ComboBoxTest, TheButtonTogglesOrWithStyle1APressAnywhereOnTheBox)
     // The button's press reaches the box and toggles; its click does not toggle again.
     Click(290, 308);
     EXPECT_FALSE(pressed->IsOpen());
+    // With Control held too, the press toggles and the release does not.
+    Mouse(tkx::AE_LBUTTON, 150, 308, 1, 1);
+    EXPECT_TRUE(pressed->IsOpen());
+    Mouse(tkx::AE_LBUTTON, 150, 308, 0, 1);
+    EXPECT_TRUE(pressed->IsOpen());
 }
 
 TEST_F(ComboBoxTest, TheLookReachesTheParts)
@@ -262,6 +267,11 @@ TEST_F(ComboBoxTest, DialogKeysAreReadIntoTheBoxAndItsListAndWrittenBack)
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->IsOpen());
     EXPECT_EQ(second->GetComboStyle(), 0);
+
+    // Without "state" the box is closed again after its creation, and says so again.
+    ui.host.log.clear();
+    ref_ptr<Object> plain = Load("ComboBoxWnd", "comboStyle=\"1\"");
+    EXPECT_EQ(Posted(UE_COMBO_CLOSED), 2u);
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ TEST_F(ColorBoxWndTest, TheToggleButtonTogglesOnItsClickOrAnyPressOnceAClick)
             // A press on the field toggles too.
             Click(100 + 5, 100 + 5);
             EXPECT_TRUE(box->IsOpen());
+            // Any report toggles: with Control held the release toggles back.
+            Mouse(tkx::AE_LBUTTON, 100 + 5, 100 + 5, 1, 1);
+            EXPECT_FALSE(box->IsOpen());
+            Mouse(tkx::AE_LBUTTON, 100 + 5, 100 + 5, 0, 1);
+            EXPECT_TRUE(box->IsOpen());
         }
         owner->RemoveChild(box);
     }
@@ -132,6 +137,7 @@ TEST_F(ColorBoxWndTest, OnePickerIsOpenAtATimeAndTheStationHearsOfEachByItsSeria
     ColorBoxWnd* second = Picker(300, 3, 0, 4);
     // The creation told the station of the closed state.
     const size_t closed = Posted(UE_COMBO_CLOSED, first->GetSerial());
+    EXPECT_EQ(closed, 1u) << "a dialog without \"state\" leaves the state alone";
     first->Open();
     ASSERT_TRUE(ui.host.DeliverPosted());
     EXPECT_EQ(ui.station.GetOpenComboBox(), first);
