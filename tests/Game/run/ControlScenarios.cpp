@@ -87,6 +87,9 @@ TEST_F(GameRun, APersonDrivesTheHaulerWithTheKeys)
     ASSERT_NE(gun, nullptr) << "the demo hauler carries its machine gun";
     ai::Vehicle* target = Target();
     ASSERT_NE(target, nullptr);
+    // The frames of A2 before its picture: its first frame, then the chase frames (the rain's
+    // streaks fall alike only over the same frames).
+    Step();
     StepFramesInTime(kChaseFrames);
     const Picture before = Shot("s4_before_the_keys", false);
     Picture demo;
