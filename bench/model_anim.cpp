@@ -8,11 +8,11 @@
 #include "Core/timer/Timer.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "Engine/skelModel/AnimatedModelInstance.h"
+#include "support/ThreadCpuClock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <ctime>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -26,14 +26,6 @@ constexpr int kFrames = 30;
 constexpr int kFrameStep = 16;
 constexpr int kVertices = 5000;
 constexpr int kStride = 32;
-
-// CPU time of this thread, so that other work on the machine does not count.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
 
 void ReportFrames(benchmark::State& state, double milliseconds)
 {
@@ -88,7 +80,7 @@ void UpdateAndAnimate(benchmark::State& state)
         instances.back()->SetAnimation(i % kAnimations);
     }
     tkx::Timer* timer = tkx::g_Kernel->GetTimer();
-    const double start = ThreadMilliseconds();
+    const double start = testsupport::ThreadCpuMilliseconds();
     for (auto _ : state) {
         timer->Tick();
         for (auto& instance : instances) {
@@ -96,7 +88,7 @@ void UpdateAndAnimate(benchmark::State& state)
             model->Animate(*instance, true, nullptr);
         }
     }
-    ReportFrames(state, ThreadMilliseconds() - start);
+    ReportFrames(state, testsupport::ThreadCpuMilliseconds() - start);
 }
 BENCHMARK(UpdateAndAnimate)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -111,7 +103,7 @@ void FlatBaseline(benchmark::State& state)
         std::memcpy(&keysB[i], &b, 16);
     }
     float t = 0.0f;
-    const double start = ThreadMilliseconds();
+    const double start = testsupport::ThreadCpuMilliseconds();
     for (auto _ : state) {
         t = t > 0.9f ? 0.0f : t + 0.05f;
         for (int instance = 0; instance < kInstances; ++instance) {
@@ -133,7 +125,7 @@ void FlatBaseline(benchmark::State& state)
         }
         benchmark::DoNotOptimize(matrices.data());
     }
-    ReportFrames(state, ThreadMilliseconds() - start);
+    ReportFrames(state, testsupport::ThreadCpuMilliseconds() - start);
 }
 BENCHMARK(FlatBaseline)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -174,12 +166,12 @@ void SkinMesh(benchmark::State& state)
     SkinFixture fixture;
     const tkx::ModelMesh& mesh = fixture.model->m_Meshes[0];
     tkx::Vector<uint8_t>& block = fixture.instance.m_SkinnedVertices[0];
-    const double start = ThreadMilliseconds();
+    const double start = testsupport::ThreadCpuMilliseconds();
     for (auto _ : state) {
         fixture.model->SkinMesh(fixture.instance, mesh, block, false);
         benchmark::DoNotOptimize(block.data());
     }
-    ReportVertices(state, ThreadMilliseconds() - start);
+    ReportVertices(state, testsupport::ThreadCpuMilliseconds() - start);
 }
 BENCHMARK(SkinMesh)->Unit(benchmark::kMicrosecond);
 
@@ -192,7 +184,7 @@ void RawSkinBaseline(benchmark::State& state)
     float matrices[kBones][16];
     for (int bone = 0; bone < kBones; ++bone)
         std::memcpy(matrices[bone], &fixture.instance.m_Pose[size_t(bone)].matrix, 64);
-    const double start = ThreadMilliseconds();
+    const double start = testsupport::ThreadCpuMilliseconds();
     for (auto _ : state) {
         std::memcpy(block.data(), mesh.vertices.data(), block.size());
         for (int v = 0; v < kVertices; ++v) {
@@ -213,7 +205,7 @@ void RawSkinBaseline(benchmark::State& state)
         }
         benchmark::DoNotOptimize(block.data());
     }
-    ReportVertices(state, ThreadMilliseconds() - start);
+    ReportVertices(state, testsupport::ThreadCpuMilliseconds() - start);
 }
 BENCHMARK(RawSkinBaseline)->Unit(benchmark::kMicrosecond);
 

@@ -7,23 +7,16 @@
 #include "Core/file/ChunkFile.h"
 #include "Engine/skelModel/AnimatedModel.h"
 #include "support/TempFolder.h"
+#include "support/ThreadCpuClock.h"
 #include "tools/modelgen/DemoModels.h"
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 
 namespace {
 
 constexpr int kLoads = 200;
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
 
 // The demo model's draft or tagged file, all written once per run.
 const std::string& ModelFile(const char* name, bool tagged)
@@ -47,11 +40,11 @@ void LoadModel(benchmark::State& state, const char* name, bool tagged)
     const std::string& file = ModelFile(name, tagged);
     double milliseconds = 0.0;
     for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+        const double start = testsupport::ThreadCpuMilliseconds();
         tkx::AnimatedModel model;
         const bool loaded = tagged ? model.LoadGAM(file.c_str(), true) : model.LoadFromDraft(file.c_str(), true);
         benchmark::DoNotOptimize(loaded);
-        milliseconds += ThreadMilliseconds() - start;
+        milliseconds += testsupport::ThreadCpuMilliseconds() - start;
         if (!loaded)
             state.SkipWithError("the model did not load");
     }
@@ -73,12 +66,12 @@ void ChunkFileOpenClose(benchmark::State& state, const char* name, bool tagged)
     const std::string& file = ModelFile(name, tagged);
     double milliseconds = 0.0;
     for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+        const double start = testsupport::ThreadCpuMilliseconds();
         tkx::ChunkFile chunks;
         const int opened = chunks.Open(file.c_str(), tkx::ChunkFile::MODE_READ_2);
         chunks.Close();
         benchmark::DoNotOptimize(opened);
-        milliseconds += ThreadMilliseconds() - start;
+        milliseconds += testsupport::ThreadCpuMilliseconds() - start;
         if (opened != tkx::ChunkFile::RESULT_OK)
             state.SkipWithError("the file did not open");
     }

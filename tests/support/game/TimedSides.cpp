@@ -1,20 +1,14 @@
 #include "support/game/TimedSides.h"
 
+#include "support/ThreadCpuClock.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace testsupport {
 
 namespace {
-
-double ThreadCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
-}
 
 double Round(int calls, const TimedSide& side)
 {
