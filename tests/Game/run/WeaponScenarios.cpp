@@ -16,9 +16,9 @@
 #include "GameLogic/Objects/Guns/MortarShell.h"
 #include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
 #include "GameLogic/Objects/Guns/PlasmaBunch.h"
-#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Guns/Thunderbolt.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
 #include "SideView.h"
@@ -80,7 +80,8 @@ std::vector<ai::PlasmaBunch*> ChainBunches(const ai::PlasmaBunchLauncher& launch
 {
     std::vector<ai::PlasmaBunch*> bunches;
     for (ai::ObjId id : launcher.GetCurrentChain().members)
-        if (auto* bunch = dynamic_cast<ai::PlasmaBunch*>(ai::theObjects->GetEntityByObjId(id)); bunch && bunch->IsAlive())
+        if (auto* bunch = dynamic_cast<ai::PlasmaBunch*>(ai::theObjects->GetEntityByObjId(id));
+            bunch && bunch->IsAlive())
             bunches.push_back(bunch);
     return bunches;
 }
