@@ -77,7 +77,7 @@ TEST_F(GameRun, TheRoostsBatsComeInAWaveAtThePlayersHauler)
     const Picture empty = Shot("bat_wave_gone", false);
     for (size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "bat " << i << " at " << shown[i].x << " " << shown[i].y);
-        EXPECT_TRUE(IsInPicture(wave, shown[i])) << "in the picture";
+        EXPECT_TRUE(IsInPicture(wave, shown[i], 0.0f)) << "in the picture";
         for (size_t j = 0; j < i; ++j)
             EXPECT_GE(std::hypot(shown[i].x - shown[j].x, shown[i].y - shown[j].y), kApartPixels)
                 << "apart from bat " << j;

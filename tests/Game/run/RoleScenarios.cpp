@@ -42,11 +42,12 @@ const CVector kStartOffset(75.0f, 0.0f, 0.0f);
 // A flash of the storm lasts at most 600 ms.
 constexpr int kFlashFrames = 20;
 // The camera beside the line from the sniper to the hauler.
-constexpr SideView kRangeView{-1.2f, 0.3f, 2.4f, 20.0f};
+constexpr SideView kRangeView{-1.3f, 0.25f, 2.3f, 20.0f};
 // Far enough above the vehicles to take them out of the camera's view.
 constexpr float kOutOfView = 500.0f;
-// In the 320 x 240 picture at least this many pixels near each vehicle's point change when it
-// goes, and at most this many pixels are white.
+// In the 320 x 240 picture each vehicle's point lies at least kNearPixels inside its edges, at
+// least kVehiclePixels pixels within kNearPixels of it change when the vehicle goes, and at most
+// kMostWhitePixels pixels are white.
 constexpr int kNearPixels = 20;
 constexpr int kVehiclePixels = 250;
 constexpr int kMostWhitePixels = 320 * 240 / 20;
@@ -150,7 +151,7 @@ TEST_F(GameRun, ASniperHoldsItsRangeAndFiresInBursts)
                 ChangedPixelsAround(atRange, empty, shownHauler, kNearPixels), white);
     for (const CVector& shown : {shownSniper, shownHauler}) {
         SCOPED_TRACE(testing::Message() << "at " << shown.x << " " << shown.y);
-        EXPECT_TRUE(IsInPicture(atRange, shown));
+        EXPECT_TRUE(IsInPicture(atRange, shown, float(kNearPixels))) << "the whole vehicle in the picture";
         EXPECT_GE(ChangedPixelsAround(atRange, empty, shown, kNearPixels), kVehiclePixels) << "drawn large enough";
     }
     EXPECT_LT(white, kMostWhitePixels) << "no flash washes the picture out";

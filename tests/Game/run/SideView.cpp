@@ -37,10 +37,10 @@ CVector PicturePoint(const Picture& picture, const CVector& screen)
                    screen.y * float(picture.height) / float(CVAR(r_height).GetI()), screen.z);
 }
 
-bool IsInPicture(const Picture& picture, const CVector& point)
+bool IsInPicture(const Picture& picture, const CVector& point, float margin)
 {
-    return point.z > 0.0f && point.x >= 0.0f && point.x < float(picture.width) && point.y >= 0.0f &&
-           point.y < float(picture.height);
+    return point.z > 0.0f && point.x >= margin && point.x < float(picture.width) - margin && point.y >= margin &&
+           point.y < float(picture.height) - margin;
 }
 
 int ChangedPixelsAround(const Picture& one, const Picture& other, const CVector& point, int radius)

@@ -22,8 +22,9 @@ void LookFromBeside(CameraParams& camera, const CVector& near, const CVector& fa
 
 // A point of the screen (z: its distance ahead of the camera) in the picture's pixels.
 CVector PicturePoint(const Picture& picture, const CVector& screen);
-// Whether the point lies ahead of the camera and within the picture.
-bool IsInPicture(const Picture& picture, const CVector& point);
+// Whether the point lies ahead of the camera and within the picture, at least margin pixels from
+// its edges.
+bool IsInPicture(const Picture& picture, const CVector& point, float margin);
 // The pixels within radius of the point in which some channel differs by 30 or more between the
 // two pictures.
 int ChangedPixelsAround(const Picture& one, const Picture& other, const CVector& point, int radius);

@@ -213,7 +213,7 @@ TEST_F(GameRun, LightningPlasmaAndAMortarShellOnTheDemoLevel)
     for (size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(testing::Message() << kChainSamples[i] << " of the way to the raider, at " << shown[i].x << " "
                                         << shown[i].y);
-        EXPECT_TRUE(IsInPicture(chain, shown[i]));
+        EXPECT_TRUE(IsInPicture(chain, shown[i], 0.0f));
         EXPECT_GE(ChangedPixelsAround(chain, gone, shown[i], kChainNearPixels), kChainPixels) << "the chain is drawn";
     }
     plasma->SetFiring(false);
