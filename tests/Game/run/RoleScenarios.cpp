@@ -1,11 +1,16 @@
 // A raider sniper on the demo level attacks the player's standing hauler through its role: it
 // drives from afar to within its MaxShootDist of the hauler, holds between 0.75 and 1 times that
 // distance and fires its machine gun in bursts. The scenario prints the distance and the bursts,
-// and takes a picture of the sniper at its range.
+// and takes a picture of the sniper and the hauler at its range, from beside them and out of the
+// storm's flash, checking that both are drawn there.
 // Three raiders of other kinds attack the hauler together: the meat circles it, the ram runs into
 // it and backs off, the side attacker drives to a point beside it and fires from there; their
 // places around the hauler are printed and a picture shows them at work.
 #include "Engine/CameraParams.h"
+#include "Engine/Weather/WeatherInclement.h"
+#include "Engine/Weather/WeatherManager.h"
+#include "Engine/world/World.h"
+#include "Engine/world/WorldHolder.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/PrototypeManager.h"
@@ -18,6 +23,7 @@
 #include "GameLogic/Roles/VehicleRoleSideAttack.h"
 #include "GameLogic/Roles/VehicleRoleSniper.h"
 #include "GameRun.h"
+#include "SideView.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,6 +39,18 @@ constexpr int kFrames = 750;
 constexpr int kSettledFrames = 150;
 // East of the hauler the ground is open; down the southern slope its crest hides the hauler.
 const CVector kStartOffset(75.0f, 0.0f, 0.0f);
+// A flash of the storm lasts at most 600 ms.
+constexpr int kFlashFrames = 20;
+// The camera beside the line from the sniper to the hauler.
+constexpr SideView kRangeView{-1.3f, 0.25f, 2.3f, 20.0f};
+// Far enough above the vehicles to take them out of the camera's view.
+constexpr float kOutOfView = 500.0f;
+// In the 320 x 240 picture each vehicle's point lies at least kNearPixels inside its edges, at
+// least kVehiclePixels pixels within kNearPixels of it change when the vehicle goes, and at most
+// kMostWhitePixels pixels are white.
+constexpr int kNearPixels = 20;
+constexpr int kVehiclePixels = 250;
+constexpr int kMostWhitePixels = 320 * 240 / 20;
 
 float GroundDistance(const ai::Vehicle& a, const ai::Vehicle& b)
 {
@@ -106,14 +124,37 @@ TEST_F(GameRun, ASniperHoldsItsRangeAndFiresInBursts)
     EXPECT_LT(hauler->GetHealthValue().GetValue(), startHealth) << "the bursts hit the hauler";
     EXPECT_EQ(sniper->GetAttackStatus(), 1);
 
-    // From behind the hauler's left, the sniper ahead at its range.
+    // The level's storm may be flashing: the picture waits until the sky is dark again. The
+    // camera looks at the sniper and the hauler from beside the line between them, the clock
+    // stopped, so that the two pictures show the same frame.
+    const auto* storm = dynamic_cast<const WeatherThunderstorm*>(
+        game().GetWorldHolder()->GetWorld()->GetWeatherManager()->GetCurrent());
+    EXPECT_LT(StepWhile([&] { return storm && storm->IsThundering(); }, kFlashFrames), kFlashFrames);
+    Console("/timer_timestepvalue 0");
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
     CameraParams& camera = game().GetCamera();
-    const CVector toSniper = sniper->GetPosition() - hauler->GetPosition();
-    camera.WorldOrigin = hauler->GetPosition() - toSniper * 0.3f + CVector(-6.0f, 8.0f, 0.0f);
-    camera.RotYaw = std::atan2(-toSniper.x, toSniper.z);
-    camera.RotPitch = -0.2f;
-    StepFrames(2);
-    Shot("sniper_at_range", false);
+    LookFromBeside(camera, hauler->GetPosition(), sniper->GetPosition(), kRangeView);
+    Step();
+    const Picture atRange = Shot("sniper_at_range", false);
+    const CVector shownSniper = PicturePoint(atRange, game().WorldToScreen(sniper->GetPosition() - camera.WorldOrigin));
+    const CVector shownHauler = PicturePoint(atRange, game().WorldToScreen(hauler->GetPosition() - camera.WorldOrigin));
+
+    // The same frame without the two: what differs around each one's point is that vehicle.
+    for (ai::Vehicle* vehicle : {sniper, hauler})
+        vehicle->SetPosition(vehicle->GetPosition() + CVector(0.0f, kOutOfView, 0.0f));
+    Step();
+    const Picture empty = Shot("sniper_at_range_gone", false);
+    const int white = WhitePixels(atRange, 0, 0, atRange.width, atRange.height);
+    std::printf("sniper at %.0f %.0f, hauler at %.0f %.0f; %d and %d pixels drawn, %d white\n",
+                double(shownSniper.x), double(shownSniper.y), double(shownHauler.x), double(shownHauler.y),
+                ChangedPixelsAround(atRange, empty, shownSniper, kNearPixels),
+                ChangedPixelsAround(atRange, empty, shownHauler, kNearPixels), white);
+    for (const CVector& shown : {shownSniper, shownHauler}) {
+        SCOPED_TRACE(testing::Message() << "at " << shown.x << " " << shown.y);
+        EXPECT_TRUE(IsInPicture(atRange, shown, float(kNearPixels))) << "the whole vehicle in the picture";
+        EXPECT_GE(ChangedPixelsAround(atRange, empty, shown, kNearPixels), kVehiclePixels) << "drawn large enough";
+    }
+    EXPECT_LT(white, kMostWhitePixels) << "no flash washes the picture out";
 }
 
 TEST_F(GameRun, RaidersCircleRamAndAttackFromTheSide)

@@ -1,7 +1,8 @@
 // The mortar, plasma and lightning guns of the demo data in the running game on the demo level:
 // the player's hauler strikes two raiders beside it with one lightning bolt (a trader beside them
-// is neutral and left alone), fires a burst of plasma whose chain is drawn through the bunches,
-// and a mortar on a raider lobs a shell whose heights follow the parabola of its launch.
+// is neutral and left alone), the trader answers with a burst of plasma whose chain is drawn from
+// its gun through the bunches to the far raider, and a mortar on a raider lobs a shell whose
+// heights follow the parabola of its launch.
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/CameraParams.h"
 #include "GameLogic/GameLogic.h"
@@ -15,17 +16,18 @@
 #include "GameLogic/Objects/Guns/MortarShell.h"
 #include "GameLogic/Objects/Guns/PlasmaBunchLauncher.h"
 #include "GameLogic/Objects/Guns/PlasmaBunch.h"
-#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
-#include "GameLogic/Objects/Guns/PlasmaBunch.h"
 #include "GameLogic/Objects/Guns/Thunderbolt.h"
 #include "GameLogic/Objects/Guns/ThunderboltLauncher.h"
+#include "GameLogic/Objects/PhysicBodies/VehiclePart.h"
 #include "GameLogic/Objects/Vehicle.h"
 #include "GameRun.h"
+#include "SideView.h"
 #include "support/demos/HeadlessHauler.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace gamerun {
 
@@ -33,6 +35,21 @@ namespace {
 
 constexpr int kRaiderBelong = 1001;
 constexpr int kTraderBelong = 1002;
+// The plasma: aimed this high above the far raider's point, for this many frames before the
+// burst; the burst's frames at most until a bunch comes within the reach of that point.
+constexpr float kPlasmaAimHeight = 1.0f;
+constexpr int kPlasmaAimFrames = 25;
+constexpr int kPlasmaFlightFrames = 50;
+constexpr float kPlasmaReach = 4.0f;
+// The camera beside the line from the far raider to the trader.
+constexpr SideView kChainView{-1.2f, 0.35f, 2.6f, 15.0f};
+// Far enough above the bunches to take the chain out of the camera's view.
+constexpr float kOutOfView = 500.0f;
+// Points of the way from the gun to the bunch near the raider, at which at least this many
+// pixels within this many of the point change when the chain goes.
+constexpr float kChainSamples[] = {0.3f, 0.5f, 0.7f, 0.9f};
+constexpr int kChainNearPixels = 3;
+constexpr int kChainPixels = 12;
 
 ai::Vehicle* NewDemoHaulerAt(const CVector& point, int belong)
 {
@@ -57,6 +74,19 @@ int LiveCountOf(const tkx::Class* cl)
         count += obj->IsKindOf(cl) && obj->IsAlive() ? 1 : 0;
     return count;
 }
+
+// The live bunches of the launcher's current chain.
+std::vector<ai::PlasmaBunch*> ChainBunches(const ai::PlasmaBunchLauncher& launcher)
+{
+    std::vector<ai::PlasmaBunch*> bunches;
+    for (ai::ObjId id : launcher.GetCurrentChain().members)
+        if (auto* bunch = dynamic_cast<ai::PlasmaBunch*>(ai::theObjects->GetEntityByObjId(id));
+            bunch && bunch->IsAlive())
+            bunches.push_back(bunch);
+    return bunches;
+}
+
+float GroundDistance(const CVector& a, const CVector& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Health and the parts' durability: a hit splits between the two.
 float Wear(const ai::Vehicle& vehicle)
@@ -127,31 +157,67 @@ TEST_F(GameRun, LightningPlasmaAndAMortarShellOnTheDemoLevel)
     EXPECT_LT(Wear(*second), secondHealth);
     EXPECT_FLOAT_EQ(Wear(*trader), traderHealth);
 
-    // A burst of plasma ahead of the first raider, drawn while the trigger is held (the player's
-    // controls would release a gun of the hauler at every frame).
+    // The trader answers the raiders with a burst of plasma at the far one, drawn while the
+    // trigger is held (the player's controls would release a gun of the hauler at every frame).
+    // The picture is taken once the first bunch of the chain is about to reach that raider.
     auto* plasma = dynamic_cast<ai::PlasmaBunchLauncher*>(
-        testsupport::MountGameGun(*first, "plasmaChainGun", "CABIN_BIG_GUN"));
+        testsupport::MountGameGun(*trader, "plasmaChainGun", "CABIN_BIG_GUN"));
     ASSERT_NE(plasma, nullptr);
-    CVector firstAhead = first->GetDirection();
-    firstAhead.y = 0.0f;
-    firstAhead = firstAhead.Normalized();
-    const CVector ahead = first->GetPosition() + firstAhead * 60.0f + CVector(0.0f, 3.0f, 0.0f);
+    CVector toSecond = second->GetPosition() - trader->GetPosition();
+    toSecond.y = 0.0f;
+    trader->SetDirection(toSecond.Normalized());
+    trader->SetGamePositionOnGround(trader->GetPosition());
+    const CVector aim = second->GetPosition() + CVector(0.0f, kPlasmaAimHeight, 0.0f);
+    for (int frame = 0; frame < kPlasmaAimFrames; ++frame) {
+        plasma->AimAt(aim, 0.04f);
+        Step();
+    }
     int shots = 0;
-    for (int frame = 0; frame < 16; ++frame) {
-        plasma->AimAt(ahead, 0.04f);
+    CVector reach;
+    const auto reaches = [&] {
+        for (ai::PlasmaBunch* bunch : ChainBunches(*plasma))
+            if (GroundDistance(bunch->GetPosition(), second->GetPosition()) < kPlasmaReach) {
+                reach = bunch->GetPosition();
+                return true;
+            }
+        return false;
+    };
+    for (int frame = 0; frame < kPlasmaFlightFrames && !reaches(); ++frame) {
+        plasma->AimAt(aim, 0.04f);
         shots += plasma->SetFiring(true) ? 1 : 0;
         Step();
     }
-    EXPECT_GE(shots, 3);
-    EXPECT_GE(plasma->GetCurrentChain().members.size(), 3u);
-    const CVector firstSide(-firstAhead.z, 0.0f, firstAhead.x);
-    camera.WorldOrigin = first->GetPosition() + firstAhead * 4.0f + firstSide * 10.0f + CVector(0.0f, 5.0f, 0.0f);
-    camera.RotYaw = std::atan2(firstSide.x * 0.8f - firstAhead.x, firstAhead.z - firstSide.z * 0.8f);
-    camera.RotPitch = -0.25f;
+    ASSERT_TRUE(reaches()) << "a bunch reaches the far raider";
+    EXPECT_GE(shots, 2);
+    EXPECT_GE(plasma->GetCurrentChain().members.size(), 2u);
+
+    // From beside the chain, the clock stopped; the same frame with the bunches out of view shows
+    // what the chain draws.
+    Console("/timer_timestepvalue 0");
+    game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
+    LookFromBeside(camera, trader->GetPosition(), second->GetPosition(), kChainView);
     plasma->SetFiring(true);
     Step();
-    Shot("plasma_chain", false);
+    const Picture chain = Shot("plasma_chain", false);
+    const CVector muzzle = plasma->GetFirePoint();
+    ASSERT_TRUE(reaches()) << "the bunch near the far raider is still there";
+    std::vector<CVector> shown;
+    for (float along : kChainSamples)
+        shown.push_back(
+            PicturePoint(chain, game().WorldToScreen(muzzle + (reach - muzzle) * along - camera.WorldOrigin)));
+    for (ai::PlasmaBunch* bunch : ChainBunches(*plasma))
+        bunch->SetPosition(bunch->GetPosition() + CVector(0.0f, kOutOfView, 0.0f));
+    plasma->SetFiring(true);
+    Step();
+    const Picture gone = Shot("plasma_chain_gone", false);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << kChainSamples[i] << " of the way to the raider, at " << shown[i].x << " "
+                                        << shown[i].y);
+        EXPECT_TRUE(IsInPicture(chain, shown[i], 0.0f));
+        EXPECT_GE(ChangedPixelsAround(chain, gone, shown[i], kChainNearPixels), kChainPixels) << "the chain is drawn";
+    }
     plasma->SetFiring(false);
+    Console("/timer_timestepvalue 40");
     StepFrames(2);
     EXPECT_EQ(plasma->GetFinishedChains().size(), 1u);
 
