@@ -111,7 +111,7 @@ bool RaiderCrowd::Start(BenchGame& game, int count, int warmUpFrames, float ahea
     std::vector<ai::Vehicle*> leaders[2];
     for (int t = 0; t < count / kTeamSize; ++t) {
         const int side = t % 2, group = t / 2;
-        auto* team = dynamic_cast<ai::Team*>(MakeObject("caravanTeam", kSides[side]));
+        auto* team = dynamic_cast<ai::Team*>(MakeObject("team", kSides[side]));
         if (!team)
             return false;
         teams[side].push_back(team);

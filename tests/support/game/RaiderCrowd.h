@@ -1,5 +1,5 @@
 // A fight of AI raiders in the running game on the demo level, for the game's benchmarks: N
-// vehicles in caravanTeams of five, the teams in turn for the raiders (1001) on one side of a
+// vehicles in teams of five, the teams in turn for the raiders (1001) on one side of a
 // line through the crowd's centre and the traders (1002) on the other, each team attacking a
 // facing team; the four raider kinds take turns, each with its machine gun and a rocket launcher
 // in its big-gun slot, so their roles drive, fire and hit with live shells.
