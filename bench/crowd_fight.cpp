@@ -6,8 +6,11 @@
 // game logic's and the collision cells') against the same bodies stepped by the physics alone
 // (the game logic's collision and world step and the cells) in the same run. The counters: the
 // microseconds per vehicle per frame, the health the crowd lost in the measured frames, the
-// vehicles alive and those attacking through their roles at the end. Memory: the kernel heap's bytes asked for one raider made in a team
-// and given its role by an attack, against one parked raider with no role or team.
+// vehicles alive and those attacking through their roles at the end; after the runs, the ratios of
+// the cost per vehicle at 100 against 25 for either side and of the fight against the physics
+// alone at 100, each marked when a fight it takes lost no health. Memory: the kernel heap's bytes
+// asked for one raider made in a team and given its role by an attack, against one parked raider
+// with no role or team.
 // Run from the repository after a build, headless:
 //   SDL_VIDEODRIVER=offscreen build/bench/crowd_fight
 #include "Core/cvar/EngineConfig.h"
@@ -22,6 +25,10 @@
 #include "support/game/RaiderCrowd.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -112,6 +119,52 @@ void Memory(benchmark::State& state, bool inTeam)
     state.counters["bytes_per_vehicle"] = double(bytes) / double(made);
 }
 
+// The console's report, and the ratios of the crowd runs once all have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto cost = run.counters.find("us_per_vehicle");
+            if (run.error_occurred || cost == run.counters.end())
+                continue;
+            const auto lost = run.counters.find("health_lost");
+            m_runs[run.benchmark_name()] = {cost->second.value, lost == run.counters.end() || lost->second.value > 0};
+        }
+    }
+
+    void Finalize() override
+    {
+        Ratio("crowd growth: fighting per vehicle, 100 against 25", "Fighting/100", "Fighting/25");
+        Ratio("crowd against physics alone, 100 vehicles", "Fighting/100", "PhysicsAlone/100");
+        Ratio("physics growth: physics alone per vehicle, 100 against 25", "PhysicsAlone/100", "PhysicsAlone/25");
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    struct Cost {
+        double perVehicle;
+        bool hit;
+    };
+
+    void Ratio(const char* what, const std::string& over, const std::string& under) const
+    {
+        const std::string suffix = "/iterations:" + std::to_string(kMeasuredFrames);
+        const auto top = m_runs.find(over + suffix);
+        const auto bottom = m_runs.find(under + suffix);
+        if (top == m_runs.end() || bottom == m_runs.end() || !(bottom->second.perVehicle > 0))
+            return;
+        std::printf("%s: %.1f vs %.1f us: %.2fx%s\n", what, top->second.perVehicle, bottom->second.perVehicle,
+                    top->second.perVehicle / bottom->second.perVehicle,
+                    top->second.hit && bottom->second.hit ? "" : " (a fight lost no health: does not count)");
+    }
+
+    std::map<std::string, Cost> m_runs;
+};
+
 void ParkedVehicle(benchmark::State& state) { Memory(state, false); }
 void VehicleInTeamWithRole(benchmark::State& state) { Memory(state, true); }
 
@@ -132,7 +185,8 @@ int main(int argc, char** argv)
         const test::CVarOverride fixedStep(CVAR(timer_fixedtimestep), "yes");
         const test::CVarOverride frameStep(CVAR(timer_timestepvalue), "17");
         g_game = &game;
-        benchmark::RunSpecifiedBenchmarks();
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
         g_game = nullptr;
     }
     benchmark::Shutdown();
