@@ -2,9 +2,8 @@
 // on and the device has pixel shaders 2.0 the combined vertex stage loads with a pixel stage for
 // one, two and three land types, else the layer pair of the 1.1 files; with shadow maps in use
 // the solid (and on the 2.0 path the combined) shaders load a second time with the shadow-map
-// switch. With
-// g_calcLsLight on every shader is compiled with CALCULATE_LANDSCAPE_LIGHT. A shader that does
-// not load asserts its member's name and stays null.
+// switch. With g_calcLsLight on every shader is compiled with CALCULATE_LANDSCAPE_LIGHT. A
+// shader that does not load asserts its member's name and stays null.
 #include "Core/Assert.h"
 #include "Core/KernelAllocator.h"
 #include "Core/Kernel.h"
