@@ -20,6 +20,7 @@
 #include "Core/cvar/CVar.h"
 #include "Core/math/CMatrix.h"
 #include "Core/math/CVector.h"
+#include "Engine/landscape/CellLayerGroups.h"
 #include "Engine/landscape/CellStrip.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "Engine/landscape/Grass.h"
@@ -42,6 +43,7 @@ class GeomObjectLandscape;
 class ICellShape;
 class World;
 struct AABB;
+struct LandscapeVertex;
 struct TerrainGrid;
 struct TexGridLayout;
 
@@ -252,12 +254,13 @@ public:
     tkx::IEffect* GetShoresShader() const { return m_shoresShader; }
     tkx::Query* GetOcclusionQuery(int index) const { return m_queries[index]; }
 
-    // The shader set: [1] are the shadow-map variants.
+    // The shader set: [1] are the shadow-map variants; the combined pixel stages by the land
+    // types of a triangle group, 1 to 3.
     struct Shaders {
         tkx::IHlslShader* solidVs[2] = {};
         tkx::IHlslShader* solidPs[2] = {};
         tkx::IHlslShader* combinedVs[2] = {};
-        tkx::IHlslShader* combinedPs[2] = {};
+        tkx::IHlslShader* combinedPs[CellLayerGroup::kMaxSlots][2] = {};
         tkx::IHlslShader* detailVs = nullptr;
         tkx::IHlslShader* detailPs = nullptr;
         tkx::IHlslShader* zPassVs = nullptr;
@@ -426,19 +429,27 @@ public:
 
     // The full-detail pass (LandscapeFullDetail.cpp) over rings 0 .. g - 1 of the detail radius:
     // pass kinds 0 (layers of land types, several passes added up), 1 (the lighting, multiplied
-    // in) and 2 (up to four land types and the lighting in one pass). The reserved counter of
-    // each visited cell counts its land types drawn and is back at 0 when the pass returns.
+    // in) and 2 (the land types and the lighting in one pass, group by group of each cell's
+    // triangles). The reserved counter of each visited cell counts its land types drawn and is
+    // back at 0 when the pass returns.
     void RenderFullDetail();
     // From the largest land-type count a of the visible cells.
     void CountDetailPasses(int layers, int& perPass, int& layerPasses, int& lightingPasses, int& combinedPasses) const;
     void GetPassShaders(int kind, tkx::IHlslShader*& vs, tkx::IHlslShader*& ps) const;
     // Whether the cell's bounding sphere lies beyond g_shadowMapDist2 from the eye.
     bool IsCellBeyondShadows(int cellCol, int cellRow, const CVector& eye) const;
-    // Binds the pair; a cell beyond the shadows takes the unshadowed pair of kinds 1 and 2.
+    // Whether shadow maps are in use and the cell lies within their distance.
+    bool CellTakesShadows(int cellCol, int cellRow) const;
+    // Binds the pair; a cell beyond the shadows takes the unshadowed pair of kind 1.
     void BindCellShaders(int kind, tkx::IHlslShader* vs, tkx::IHlslShader* ps, int cellCol, int cellRow);
-    // The textures of the cell's next land types (kinds 0 and 2) and their one-hot table from c40,
-    // or the diffuse and lightmap grid textures (kind 1).
+    // The textures of the cell's next land types (kind 0) and their one-hot table from c40, or
+    // the diffuse and lightmap grid textures (kind 1).
     void SetCellLayerTextures(int kind, int perPass, CellTiles& cell, int cellCol, int cellRow);
+    // Stage s < used holds the land type of slot slots[s], the stages after it up to perPass are
+    // emptied; the one-hot table from c40 sends each of those slots to its stage.
+    void BindLayerStages(const CellTiles& cell, const int* slots, int used, int perPass);
+    // The combined pass of one cell: each triangle group with the pixel stage of its land types.
+    void DrawCellGroups(const CellTiles& cell, int cellCol, int cellRow, int& draws, int& triangles);
     // The shadow maps and their constants for kinds 1 and 2 while shadow maps are in use.
     void SetShadowConstants(int kind, tkx::IHlslShader* vs, tkx::IHlslShader* ps, int stage = -1);
     // The land types of one cell that a pass of perPass layers can draw: the one-hot table of
@@ -515,6 +526,8 @@ private:
     void DropUnknownLandTypes();
     // Rewrites the land-type slots of the cells' vertices in the cell mesh.
     void RefreshLandTypeSlots(const tkx::Vector<uint32_t>& cellKeys);
+    // The cell's triangle groups from its vertices' slots, into its block of m_cellGroupIb.
+    void WriteCellLayerGroups(int cellCol, int cellRow, const LandscapeVertex* cell);
 
     // The water's steps of Load, CreateFlat, Unload and the destructor (LandscapeWater.cpp).
     void CreateWaterPatchBuffers();
@@ -586,6 +599,10 @@ private:
     int m_cellIbs[kCellLevels] = {-1, -1, -1, -1};
     int m_cellIbPrims[kCellLevels] = {};
     int m_cellVertexCount = 0;
+    // The full-detail pass's lists (CellLayerGroups.h): kCellListIndices indices per cell, in
+    // the order of the cell's vertices; the groups per cell, index cellCol x L + cellRow.
+    int m_cellGroupIb = -1;
+    tkx::Vector<tkx::Vector<CellLayerGroup>> m_cellGroups;
     TexGrid m_diffuseTextures;
     TexGrid m_lightmapTextures;
     float m_diffuseTexInset = 0.0f;

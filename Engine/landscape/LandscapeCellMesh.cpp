@@ -1,5 +1,6 @@
 // The cell mesh: every landscape cell's 17 x 17 vertices in one static vertex buffer (layout in
-// LandscapeVertex.h) and the four index lists of one cell (CellStrip.h).
+// LandscapeVertex.h), the four index lists of one cell (CellStrip.h) and every cell's triangles
+// grouped by their land types for the full-detail pass (CellLayerGroups.h).
 #include "Core/Assert.h"
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/LandscapeVertex.h"
@@ -32,6 +33,10 @@ void Landscape::CreateSolidBuffers()
     if (m_cellVb >= 0)
         device->ReleaseVertexBuffer(m_cellVb);
     const int vertexCount = cells * cells * LandscapeVertex::kPerCell;
+    if (m_cellGroupIb >= 0)
+        device->ReleaseIndexBuffer(m_cellGroupIb);
+    device->CreateIndexBuffer(&m_cellGroupIb, cells * cells * kCellListIndices, false);
+    m_cellGroups.assign(size_t(cells * cells), {});
     device->CreateVertexBuffer(&m_cellVb, tkx::VERTEX_YNI, vertexCount, "SolidLandscape", kStaticUsage);
     auto* vertices = static_cast<LandscapeVertex*>(device->LockVertexBuffer(m_cellVb, vertexCount, 0, 0));
     if (tkx::Assert(vertices != nullptr, "buff != 0")) {
@@ -44,6 +49,7 @@ void Landscape::CreateSolidBuffers()
                 WriteCellHeights(cell, grid, m_normals.data(), cellCol, cellRow);
                 WriteCellLandTypeSlots(cell, m_tileMap.data(), m_size, tiles.remap.data(), tiles.remap.size(),
                                        cellCol, cellRow);
+                WriteCellLayerGroups(cellCol, cellRow, cell);
             }
         device->UnlockVertexBuffer(m_cellVb);
     }
@@ -61,6 +67,19 @@ void Landscape::CreateSolidBuffers()
     }
 }
 
+void Landscape::WriteCellLayerGroups(int cellCol, int cellRow, const LandscapeVertex* cell)
+{
+    tkx::IDevice* device = Device();
+    const size_t at = size_t(cellCol * LevelSize() + cellRow);
+    if (!device || m_cellGroupIb < 0 || at >= m_cellGroups.size())
+        return;
+    uint16_t* indices = device->LockIndexBuffer(m_cellGroupIb, kCellListIndices, int(at) * kCellListIndices, 0);
+    if (!indices)
+        return;
+    m_cellGroups[at] = MakeCellLayerGroups(cell, indices);
+    device->UnlockIndexBuffer(m_cellGroupIb);
+}
+
 void Landscape::ReleaseSolidBuffers()
 {
     tkx::IDevice* device = Device();
@@ -69,6 +88,10 @@ void Landscape::ReleaseSolidBuffers()
     if (m_cellVb >= 0)
         device->ReleaseVertexBuffer(m_cellVb);
     m_cellVb = -1;
+    if (m_cellGroupIb >= 0)
+        device->ReleaseIndexBuffer(m_cellGroupIb);
+    m_cellGroupIb = -1;
+    m_cellGroups.clear();
     for (int& buffer : m_cellIbs) {
         if (buffer >= 0)
             device->ReleaseIndexBuffer(buffer);

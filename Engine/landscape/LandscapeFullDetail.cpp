@@ -1,11 +1,11 @@
-// The full-detail pass: near the camera every cell shows its land types. A cell is drawn once
-// per pass with only its constants, textures and index base changing; the land types of a pass
-// sit on the texture stages and a one-hot table from vertex register c40 (row = the vertex's
-// land-type slot) picks each vertex's weights. On the pixel-shader 2.0 path a cell of up to four
-// land types takes one combined pass; a cell of more takes layer passes of eight and the
-// lighting pass, which doubles the product of layers and light. The 1.1 path draws layers of
-// four and the lighting pass for every cell. Cells beyond the shadow distance bind the
-// unshadowed shaders.
+// The full-detail pass: near the camera every cell shows its land types. The land types a draw
+// blends sit on the texture stages and a one-hot table from vertex register c40 (row = the
+// vertex's land-type slot) picks each vertex's weights. On the pixel-shader 2.0 path every cell
+// takes the combined pass, drawn group by group (CellLayerGroups.h): a group's triangles show at
+// most three land types, and its pixel stage samples only those, in one pass with the light.
+// The 1.1 path draws layers of four, added up, and the lighting pass, which doubles the product
+// of layers and light, for every cell. Cells beyond the shadow distance bind the unshadowed
+// shaders.
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/Landscape.h"
@@ -24,7 +24,7 @@ namespace landscapefulldetail {
 namespace {
 
 constexpr int kLayerPass = 0, kLightingPass = 1, kCombinedPass = 2;
-constexpr int kWideLayers = 8, kNarrowLayers = 4;
+constexpr int kLayersPerPass = 4;
 constexpr uint32_t kFogRegister = 4, kLayerTableRegister = 40;
 // The registers of the layer table in the terrain's vertex shaders (data/shaders/landscapeCell.vsh).
 constexpr int kLayerTableRegisters = 216;
@@ -41,16 +41,9 @@ int PassKind(int pass, int layerPasses, int lightingPasses)
 }
 
 // Whether the pass draws a cell with count land types of which done are drawn.
-bool PassDrawsCell(int kind, int count, int done, bool combinedPath)
+bool PassDrawsCell(int kind, int count, int done)
 {
-    switch (kind) {
-    case kLayerPass:
-        return done < count && !(combinedPath && count <= kNarrowLayers);
-    case kLightingPass:
-        return !(combinedPath && count <= kNarrowLayers);
-    default:
-        return done < count;
-    }
+    return kind == kLightingPass || done < count;
 }
 
 }  // namespace
@@ -69,22 +62,10 @@ int Landscape::GetDrawableLandTypes(int perPass) const
 void Landscape::CountDetailPasses(int layers, int& perPass, int& layerPasses, int& lightingPasses,
                                   int& combinedPasses) const
 {
-    if (m_usePs20 && layers > detail::kNarrowLayers) {
-        perPass = detail::kWideLayers;
-        layerPasses = (layers + detail::kWideLayers - 1) / detail::kWideLayers;
-        lightingPasses = 1;
-        combinedPasses = 1;
-    } else if (m_usePs20) {
-        perPass = detail::kNarrowLayers;
-        layerPasses = 0;
-        lightingPasses = 0;
-        combinedPasses = 1;
-    } else {
-        perPass = detail::kNarrowLayers;
-        layerPasses = (layers + detail::kNarrowLayers - 1) / detail::kNarrowLayers;
-        lightingPasses = 1;
-        combinedPasses = 0;
-    }
+    perPass = detail::kLayersPerPass;
+    layerPasses = m_usePs20 ? 0 : (layers + detail::kLayersPerPass - 1) / detail::kLayersPerPass;
+    lightingPasses = m_usePs20 ? 0 : 1;
+    combinedPasses = m_usePs20 ? 1 : 0;
 }
 
 void Landscape::GetPassShaders(int kind, tkx::IHlslShader*& vs, tkx::IHlslShader*& ps) const
@@ -102,7 +83,7 @@ void Landscape::GetPassShaders(int kind, tkx::IHlslShader*& vs, tkx::IHlslShader
         break;
     default:
         vs = pick(m_shaders.combinedVs);
-        ps = pick(m_shaders.combinedPs);
+        ps = pick(m_shaders.combinedPs[0]);
         break;
     }
 }
@@ -119,13 +100,16 @@ bool Landscape::IsCellBeyondShadows(int cellCol, int cellRow, const CVector& eye
     return offset.x * offset.x + offset.y * offset.y + offset.z * offset.z > reach * reach;
 }
 
+bool Landscape::CellTakesShadows(int cellCol, int cellRow) const
+{
+    return m_world->GetSceneGraph().UseShadowMaps() && !IsCellBeyondShadows(cellCol, cellRow, *Device()->GetEyePosition());
+}
+
 void Landscape::BindCellShaders(int kind, tkx::IHlslShader* vs, tkx::IHlslShader* ps, int cellCol, int cellRow)
 {
-    if (kind != detail::kLayerPass && m_world->GetSceneGraph().UseShadowMaps() &&
-        IsCellBeyondShadows(cellCol, cellRow, *Device()->GetEyePosition())) {
-        const bool lighting = kind == detail::kLightingPass;
-        vs = lighting ? m_shaders.solidVs[0] : m_shaders.combinedVs[0];
-        ps = lighting ? m_shaders.solidPs[0] : m_shaders.combinedPs[0];
+    if (kind == detail::kLightingPass && !CellTakesShadows(cellCol, cellRow)) {
+        vs = m_shaders.solidVs[0];
+        ps = m_shaders.solidPs[0];
     }
     if (vs)
         vs->Apply();
@@ -142,28 +126,66 @@ void Landscape::SetCellLayerTextures(int kind, int perPass, CellTiles& cell, int
             device.SetTexture(1, GetLightmapTexture(cellCol, cellRow), -1.0);
         return;
     }
-    const int count = std::min(int(cell.types.size()), GetDrawableLandTypes(m_usePs20 ? detail::kWideLayers : detail::kNarrowLayers));
+    const int count = std::min(int(cell.types.size()), GetDrawableLandTypes(detail::kLayersPerPass));
     const int done = cell.reserved;
+    int slots[detail::kLayersPerPass] = {};
+    const int used = std::clamp(count - done, 0, perPass);
+    for (int stage = 0; stage < used; ++stage)
+        slots[stage] = done + stage;
+    BindLayerStages(cell, slots, used, perPass);
+    cell.reserved = done + perPass;
+}
+
+void Landscape::BindLayerStages(const CellTiles& cell, const int* slots, int used, int perPass)
+{
+    tkx::IDevice& device = *Device();
+    const int types = int(cell.types.size());
     for (int stage = 0; stage < perPass; ++stage) {
-        if (stage < count - done)
-            device.SetTexture(stage, m_detailTextures[cell.types[size_t(done + stage)]].texture, -1.0);
+        if (stage < used && slots[stage] < types)
+            device.SetTexture(stage, m_detailTextures[cell.types[size_t(slots[stage])]].texture, -1.0);
         else
             device.ResetTexture(stage);
     }
-    // Row j of count rows of perPass floats: 1 in column j - done for the land types of this pass.
+    // Row j of perPass floats: 1 in the column of the stage that holds slot j.
     float table[detail::kLayerTableRegisters * 4] = {};
     // A cell with more land types than fit writes the whole table, so that no slot reads a row
     // left by another cell.
-    const int rows = int(cell.types.size()) > count ? GetDrawableLandTypes(perPass) : std::min(count, GetDrawableLandTypes(perPass));
-    for (int j = done; j < std::min(rows, done + perPass); ++j)
-        table[j * perPass + j - done] = 1.0f;
+    const int drawable = GetDrawableLandTypes(perPass);
+    const int rows = types > drawable ? drawable : types;
+    for (int stage = 0; stage < used; ++stage)
+        if (slots[stage] < rows)
+            table[slots[stage] * perPass + stage] = 1.0f;
     if (rows > 0)
         device.SetVertexShaderConstantF(detail::kLayerTableRegister, table, uint32_t((rows * perPass + 3) / 4));
-    cell.reserved = done + perPass;
-    if (kind == detail::kCombinedPass) {
-        device.SetTexture(detail::kCombinedDiffuseStage, GetDiffuseTexture(cellCol, cellRow), -1.0);
-        if (!m_calculateLight)
-            device.SetTexture(detail::kCombinedLightmapStage, GetLightmapTexture(cellCol, cellRow), -1.0);
+}
+
+void Landscape::DrawCellGroups(const CellTiles& cell, int cellCol, int cellRow, int& draws, int& triangles)
+{
+    tkx::IDevice& device = *Device();
+    const int cells = LevelSize();
+    const size_t at = size_t(cellCol * cells + cellRow);
+    if (at >= m_cellGroups.size())
+        return;
+    const int shadowed = m_shaders.combinedVs[1] && CellTakesShadows(cellCol, cellRow) ? 1 : 0;
+    SetCellTexCoordConstants(detail::kCombinedPass, cellCol, cellRow);
+    device.SetIndices(m_cellGroupIb, FirstCellVertex(cellCol, cellRow, cells));
+    device.SetTexture(detail::kCombinedDiffuseStage, GetDiffuseTexture(cellCol, cellRow), -1.0);
+    if (!m_calculateLight)
+        device.SetTexture(detail::kCombinedLightmapStage, GetLightmapTexture(cellCol, cellRow), -1.0);
+    if (m_shaders.combinedVs[shadowed])
+        m_shaders.combinedVs[shadowed]->Apply();
+    for (const CellLayerGroup& group : m_cellGroups[at]) {
+        tkx::IHlslShader* ps = m_shaders.combinedPs[std::max(group.slotCount, 1) - 1][shadowed];
+        if (!ps)
+            continue;
+        ps->Apply();
+        int slots[CellLayerGroup::kMaxSlots] = {};
+        std::copy(group.slots.begin(), group.slots.begin() + group.slotCount, slots);
+        BindLayerStages(cell, slots, group.slotCount, detail::kLayersPerPass);
+        device.DrawIndexedPrimitiveInPass(tkx::PRIMITIVE_TRIANGLE_LIST, 0, m_cellVertexCount,
+                                          int(at) * kCellListIndices + group.firstIndex, group.triangles);
+        ++draws;
+        triangles += group.triangles;
     }
 }
 
@@ -278,7 +300,6 @@ void Landscape::RenderFullDetail()
     int draws = 0, triangles = 0;
     for (int pass = 0; pass < total; ++pass) {
         const int kind = detail::PassKind(pass, layerPasses, lightingPasses);
-        const int layers = kind == detail::kCombinedPass ? detail::kNarrowLayers : perPass;
         tkx::IHlslShader* vs = nullptr;
         tkx::IHlslShader* ps = nullptr;
         GetPassShaders(kind, vs, ps);
@@ -312,14 +333,18 @@ void Landscape::RenderFullDetail()
                 continue;
             CellTiles& tiles = m_cellTiles[size_t(x)][size_t(z)];
             const int count = std::min(int(tiles.types.size()), drawable);
-            if (!detail::PassDrawsCell(kind, count, tiles.reserved, combinedPasses > 0))
+            if (!detail::PassDrawsCell(kind, count, tiles.reserved))
                 continue;
+            if (kind == detail::kCombinedPass) {
+                DrawCellGroups(tiles, x, z, draws, triangles);
+                continue;
+            }
             BindCellShaders(kind, vs, ps, x, z);
             SetCellTexCoordConstants(kind, x, z);
             device->SetIndices(m_cellIbs[0], FirstCellVertex(x, z, cells));
             triangles += m_cellIbPrims[0];
             ++draws;
-            SetCellLayerTextures(kind, layers, tiles, x, z);
+            SetCellLayerTextures(kind, perPass, tiles, x, z);
             device->DrawIndexedPrimitiveInPass(tkx::PRIMITIVE_TRIANGLE_STRIP, 0, m_cellVertexCount, 0, m_cellIbPrims[0]);
         }
     }

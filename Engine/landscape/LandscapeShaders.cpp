@@ -1,9 +1,9 @@
-// The landscape's shader set. The solid and depth-pass shaders always load; the detail shaders
-// come from the pixel-shader 2.0 files, with the combined pair, when r_allowPS20 is on and the
-// device has pixel shaders 2.0, else from the 1.1 files; with shadow maps in use the solid (and
-// on the 2.0 path the combined) pair loads a second time with the shadow-map switch. With
-// g_calcLsLight on every shader is compiled with CALCULATE_LANDSCAPE_LIGHT. A shader that does
-// not load asserts its member's name and stays null.
+// The landscape's shader set. The solid and depth-pass shaders always load; when r_allowPS20 is
+// on and the device has pixel shaders 2.0 the combined vertex stage loads with a pixel stage for
+// one, two and three land types, else the layer pair of the 1.1 files; with shadow maps in use
+// the solid (and on the 2.0 path the combined) shaders load a second time with the shadow-map
+// switch. With g_calcLsLight on every shader is compiled with CALCULATE_LANDSCAPE_LIGHT. A
+// shader that does not load asserts its member's name and stays null.
 #include "Core/Assert.h"
 #include "Core/KernelAllocator.h"
 #include "Core/Kernel.h"
@@ -14,6 +14,8 @@
 #include "dxrender9/shaders/IHlslShader.h"
 #include "dxrender9/shaders/ShaderMacro.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kShadowMapSwitch = 1;
@@ -21,10 +23,14 @@ constexpr const char* kLightDefine = "CALCULATE_LANDSCAPE_LIGHT";
 
 constexpr tkx::HlslShaderFile kSolidVs = {"data/shaders/landscapeSolid_ps11.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
 constexpr tkx::HlslShaderFile kSolidPs = {"data/shaders/landscapeSolid_ps11.ps", "LandscapePS", tkx::HLSL_PS_2_0};
-constexpr tkx::HlslShaderFile kDetail20Vs = {"data/shaders/landscapeDetail_ps20.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
-constexpr tkx::HlslShaderFile kDetail20Ps = {"data/shaders/landscapeDetail_ps20.ps", "LandscapePS", tkx::HLSL_PS_2_0};
 constexpr tkx::HlslShaderFile kCombinedVs = {"data/shaders/landscapeCombined_ps20.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
-constexpr tkx::HlslShaderFile kCombinedPs = {"data/shaders/landscapeCombined_ps20.ps", "LandscapePS", tkx::HLSL_PS_2_0};
+// By the land types of a group: 1, 2, 3.
+constexpr tkx::HlslShaderFile kCombinedPs[] = {
+    {"data/shaders/landscapeCombined_ps20.ps", "LandscapePS1", tkx::HLSL_PS_2_0},
+    {"data/shaders/landscapeCombined_ps20.ps", "LandscapePS2", tkx::HLSL_PS_2_0},
+    {"data/shaders/landscapeCombined_ps20.ps", "LandscapePS3", tkx::HLSL_PS_2_0},
+};
+static_assert(std::size(kCombinedPs) == CellLayerGroup::kMaxSlots);
 constexpr tkx::HlslShaderFile kDetail11Vs = {"data/shaders/landscapeDetail_ps11.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
 constexpr tkx::HlslShaderFile kDetail11Ps = {"data/shaders/landscapeDetail_ps11.ps", "LandscapePS", tkx::HLSL_PS_1_1};
 constexpr tkx::HlslShaderFile kZPassVs = {"data/shaders/landscapeZpass.vs", "LandscapeVS", tkx::HLSL_VS_1_1};
@@ -59,10 +65,9 @@ void Landscape::LoadShaders()
     s.solidPs[0] = LoadShader(*device, kSolidPs, "m_solidPs[ 0 ]");
     m_usePs20 = CVAR(r_allowPS20).GetB() && device->GetFeature(tkx::FEATURE_PS20);
     if (m_usePs20) {
-        s.detailVs = LoadShader(*device, kDetail20Vs, "m_detailVs");
-        s.detailPs = LoadShader(*device, kDetail20Ps, "m_detailPs");
         s.combinedVs[0] = LoadShader(*device, kCombinedVs, "m_combinedVs[ 0 ]");
-        s.combinedPs[0] = LoadShader(*device, kCombinedPs, "m_combinedPs[ 0 ]");
+        for (size_t i = 0; i < std::size(kCombinedPs); ++i)
+            s.combinedPs[i][0] = LoadShader(*device, kCombinedPs[i], "m_combinedPs[ 0 ]");
     } else {
         s.detailVs = LoadShader(*device, kDetail11Vs, "m_detailVs");
         s.detailPs = LoadShader(*device, kDetail11Ps, "m_detailPs");
@@ -72,7 +77,8 @@ void Landscape::LoadShaders()
         s.solidPs[1] = LoadShader(*device, kSolidPs, "m_solidPs[ 1 ]", true);
         if (m_usePs20) {
             s.combinedVs[1] = LoadShader(*device, kCombinedVs, "m_combinedVs[ 1 ]", true);
-            s.combinedPs[1] = LoadShader(*device, kCombinedPs, "m_combinedPs[ 1 ]", true);
+            for (size_t i = 0; i < std::size(kCombinedPs); ++i)
+                s.combinedPs[i][1] = LoadShader(*device, kCombinedPs[i], "m_combinedPs[ 1 ]", true);
         }
     }
     s.zPassVs = LoadShader(*device, kZPassVs, "m_zPassVs");
@@ -83,7 +89,9 @@ void Landscape::ReleaseShaders()
 {
     Shaders& s = m_shaders;
     for (tkx::IHlslShader** shader : {&s.solidVs[0], &s.solidPs[0], &s.solidVs[1], &s.solidPs[1], &s.combinedVs[0],
-                                      &s.combinedPs[0], &s.combinedVs[1], &s.combinedPs[1], &s.detailVs,
-                                      &s.detailPs, &s.zPassVs, &s.zPassPs})
+                                      &s.combinedVs[1], &s.detailVs, &s.detailPs, &s.zPassVs, &s.zPassPs})
         ReleaseShader(*shader);
+    for (auto& pair : s.combinedPs)
+        for (tkx::IHlslShader*& shader : pair)
+            ReleaseShader(shader);
 }

@@ -191,8 +191,9 @@ int Landscape::CompactDetailTextures()
     for (int cellCol = 0; cellCol < cells; ++cellCol)
         for (int cellRow = 0; cellRow < cells; ++cellRow) {
             const CellTiles& tiles = m_cellTiles[size_t(cellCol)][size_t(cellRow)];
-            WriteCellLandTypeSlots(vertices + FirstCellVertex(cellCol, cellRow, cells), m_tileMap.data(), m_size,
-                                   tiles.remap.data(), tiles.remap.size(), cellCol, cellRow);
+            LandscapeVertex* cell = vertices + FirstCellVertex(cellCol, cellRow, cells);
+            WriteCellLandTypeSlots(cell, m_tileMap.data(), m_size, tiles.remap.data(), tiles.remap.size(), cellCol, cellRow);
+            WriteCellLayerGroups(cellCol, cellRow, cell);
         }
     device->UnlockVertexBuffer(m_cellVb);
     return usedCount;
@@ -278,6 +279,7 @@ void Landscape::RefreshLandTypeSlots(const tkx::Vector<uint32_t>& cellKeys)
             continue;
         const CellTiles& tiles = m_cellTiles[size_t(cellX)][size_t(cellZ)];
         WriteCellLandTypeSlots(vertices, m_tileMap.data(), m_size, tiles.remap.data(), tiles.remap.size(), cellX, cellZ);
+        WriteCellLayerGroups(cellX, cellZ, vertices);
         device->UnlockVertexBuffer(m_cellVb);
     }
 }

@@ -1,4 +1,4 @@
-// Vertex stage of the combined terrain pass: up to four layers and the light in one pass. Out:
+// Vertex stage of the combined terrain pass: up to three layers and the light in one pass. Out:
 // both grid coordinates, the land-type coordinate with the fade, the layer weights, the light
 // when the stage computes it, the fog, and for the shadow-map variant the position in the three
 // shadow maps and the view depth with the shadow's weight.

@@ -1,9 +1,8 @@
 // The land-type layers of the terrain's full-detail vertex stages. The pass uploads a one-hot
-// table from c40: for n layers per pass, row j (the land-type slot j of the cell) is n floats,
-// 1 at the position of the layer that draws slot j in this pass and 0 elsewhere, so a vertex
-// picks its layer weights by its slot. fadeData = (fade start, fade length, fade value): the
-// layers blend toward the fade value at the edge of the full-detail radius, so that the far
-// terrain continues the picture.
+// table from c40: row j (the land-type slot j of the cell) is four floats, 1 at the stage of the
+// layer that draws slot j in this draw and 0 elsewhere, so a vertex picks its layer weights by
+// its slot. fadeData = (fade start, fade length, fade value): the layers blend toward the fade
+// value at the edge of the full-detail radius, so that the far terrain continues the picture.
 layout(location = 40) uniform vec4 c40[216];
 uniform vec4 fadeData = vec4(0.0, 128.0, 0.5, 0.0);
 uniform vec3 viewPos = vec3(0.0, 0.0, 0.0);
@@ -24,13 +23,6 @@ vec4 LayerRow(int index)
 vec4 LayerWeights4(int slot)
 {
     return slot < 0 ? vec4(0.0) : LayerRow(slot);
-}
-
-// Weights of eight layers (row j at c40[2j] and c40[2j + 1]).
-void LayerWeights8(int slot, out vec4 low, out vec4 high)
-{
-    low = slot < 0 ? vec4(0.0) : LayerRow(2 * slot);
-    high = slot < 0 ? vec4(0.0) : LayerRow(2 * slot + 1);
 }
 
 // 0 near the camera, 1 from one fade length beyond the fade start on. The layer passes fade with

@@ -2,7 +2,9 @@
 #include "Core/console/IConsole.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CMatrix.h"
+#include "Engine/landscape/CellLayerGroups.h"
 #include "Engine/landscape/Landscape.h"
+#include "Engine/landscape/LandscapeVertex.h"
 #include "Engine/level/Level.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/CDevice.h"
@@ -347,6 +349,16 @@ protected:
                 values.insert(registers[r * 4 + 2]);
         return values;
     }
+    // The triangle groups of cell (cx, cz) from its land types as painted.
+    int GroupsOfCell(int cx, int cz)
+    {
+        const CellTiles& tiles = Terrain().GetCellTiles()[size_t(cx)][size_t(cz)];
+        std::vector<LandscapeVertex> cell(LandscapeVertex::kPerCell);
+        WriteCellLandTypeSlots(cell.data(), Terrain().GetTileMap().data(), Terrain().GetSize(), tiles.remap.data(),
+                               tiles.remap.size(), cx, cz);
+        std::vector<uint16_t> indices(kCellListIndices);
+        return int(MakeCellLayerGroups(cell.data(), indices.data()).size());
+    }
     void RenderPass()
     {
         LookDown();
@@ -362,14 +374,14 @@ TEST_F(FullDetailPassTest, PassesFollowThePathAndTheLandTypesOfTheCells)
         const char* ps20;
         int a, second;
         int perPass, layerPasses, lightingPasses, combinedPasses;
+        // Cell draws of the 1.1 path; the 2.0 path draws each cell's triangle groups.
         int drawsOfA, drawsOfSecond, drawsOfOthers, statPasses;
         // fadeData.z of the last passes that set it: 0.5 for the combined pass, 0 for a later layer pass.
         std::set<float> fades;
     } cases[] = {
-        // 2.0 path: layers of eight and the lighting for the 9-type cell, the combined pass for the rest.
-        {"yes", 9, 3, 8, 2, 1, 1, 3, 1, 1, 3, {0.0f, 0.5f}},
-        // 2.0 path, simple cells only: one combined pass.
-        {"yes", 3, 2, 4, 0, 0, 1, 1, 1, 1, 1, {0.5f}},
+        // 2.0 path: one combined pass, however many land types a cell has.
+        {"yes", 9, 3, 4, 0, 0, 1, 0, 0, 1, 1, {0.5f}},
+        {"yes", 3, 2, 4, 0, 0, 1, 0, 0, 1, 1, {0.5f}},
         // 1.1 path: layers of four for every cell, then the lighting.
         {"no", 5, 2, 4, 2, 1, 0, 3, 2, 2, 3, {0.0f}},
     };
@@ -391,12 +403,27 @@ TEST_F(FullDetailPassTest, PassesFollowThePathAndTheLandTypesOfTheCells)
         RenderPass();
         EXPECT_EQ(c.fades, FadeValues());
         std::map<uint64_t, int> draws = DrawsPerCell();
-        EXPECT_EQ(c.drawsOfA, draws[CellBase(0, 0)]);
-        EXPECT_EQ(c.drawsOfSecond, draws[CellBase(1, 0)]);
+        const bool grouped = c.combinedPasses > 0;
+        // The painted cells' groups from their slots as painting left them.
+        const int drawsOfA = grouped ? GroupsOfCell(0, 0) : c.drawsOfA;
+        const int drawsOfSecond = grouped ? GroupsOfCell(1, 0) : c.drawsOfSecond;
+        if (grouped)
+            EXPECT_LT(1, drawsOfA);
+        EXPECT_EQ(drawsOfA, draws[CellBase(0, 0)]);
+        EXPECT_EQ(drawsOfSecond, draws[CellBase(1, 0)]);
         EXPECT_EQ(c.drawsOfOthers, draws[CellBase(0, 1)]);
         EXPECT_EQ(c.drawsOfOthers, draws[CellBase(1, 1)]);
-        EXPECT_EQ(c.drawsOfA + c.drawsOfSecond + 2 * c.drawsOfOthers, StatValue("lsFullDetailDips = "));
-        EXPECT_EQ(572 * StatValue("lsFullDetailDips = "), StatValue("lsFullDetailTris = "));
+        const int dips = drawsOfA + drawsOfSecond + 2 * c.drawsOfOthers;
+        EXPECT_EQ(dips, StatValue("lsFullDetailDips = "));
+        // A cell's groups hold the 512 triangles of its strip without the 60 degenerate ones.
+        EXPECT_EQ(grouped ? 4 * 512 : 572 * dips, StatValue("lsFullDetailTris = "));
+        std::map<uint64_t, uint32_t> trianglesPerCell;
+        testsupport::CallLog& log = *environment.Calls();
+        for (size_t i = 0; i < log.Size(); ++i)
+            if (std::string(log.At(i).name) == "DrawIndexedPrimitive")
+                trianglesPerCell[log.At(i).arguments[1]] += log.At(i).arguments[5];
+        for (const auto& [cell, triangles] : trianglesPerCell)
+            EXPECT_EQ(grouped ? 512u : 572u * uint32_t(draws[cell]), triangles) << cell;
         EXPECT_EQ(c.statPasses, StatValue("lsFullDetailPasses = "));
         for (int cx = 0; cx < 2; ++cx)
             for (int cz = 0; cz < 2; ++cz)
@@ -406,23 +433,42 @@ TEST_F(FullDetailPassTest, PassesFollowThePathAndTheLandTypesOfTheCells)
 
 TEST_F(FullDetailPassTest, LayerTableIsOneHotForTheLandTypesOfEachPass)
 {
-    test::CVarOverride ps20(CVAR(r_allowPS20), "yes");
+    test::CVarOverride ps20(CVAR(r_allowPS20), "no");
     world = std::make_unique<World>(doubles.Services());
     ASSERT_TRUE(LoadLevel(2, false));
     Paint(9, 3);
     CellTiles tiles = Terrain().GetCellTiles()[0][0];
-    for (const int done : {0, 8}) {
+    for (const int done : {0, 4, 8}) {
         SCOPED_TRACE(done);
         StartRecording();
-        Terrain().SetCellLayerTextures(0, 8, tiles, 0, 0);
-        EXPECT_EQ(done + 8, tiles.reserved);
-        float table[18 * 4] = {};
-        ASSERT_EQ(D3D_OK, environment.Device()->GetD3DDevice()->GetVertexShaderConstantF(40, table, 18));
+        Terrain().SetCellLayerTextures(0, 4, tiles, 0, 0);
+        EXPECT_EQ(done + 4, tiles.reserved);
+        float table[9 * 4] = {};
+        ASSERT_EQ(D3D_OK, environment.Device()->GetD3DDevice()->GetVertexShaderConstantF(40, table, 9));
         for (int row = 0; row < 9; ++row)
-            for (int column = 0; column < 8; ++column)
-                EXPECT_EQ(row >= done && row < done + 8 && column == row - done ? 1.0f : 0.0f, table[row * 8 + column])
+            for (int column = 0; column < 4; ++column)
+                EXPECT_EQ(row >= done && row < done + 4 && column == row - done ? 1.0f : 0.0f, table[row * 4 + column])
                     << row << "," << column;
     }
+}
+
+TEST_F(FullDetailPassTest, AGroupsStagesHoldItsSlotsLandTypesAndTheTableSendsEachSlotToItsStage)
+{
+    test::CVarOverride ps20(CVAR(r_allowPS20), "yes");
+    world = std::make_unique<World>(doubles.Services());
+    ASSERT_TRUE(LoadLevel(2, false));
+    Paint(9, 3);
+    const CellTiles& tiles = Terrain().GetCellTiles()[0][0];
+    const int slots[] = {2, 5, 8};
+    StartRecording();
+    Terrain().BindLayerStages(tiles, slots, 3, 4);
+    float table[9 * 4] = {};
+    ASSERT_EQ(D3D_OK, environment.Device()->GetD3DDevice()->GetVertexShaderConstantF(40, table, 9));
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const bool hot = column < 3 && row == slots[column];
+            EXPECT_EQ(hot ? 1.0f : 0.0f, table[row * 4 + column]) << row << "," << column;
+        }
 }
 
 TEST_F(FullDetailPassTest, NothingVisibleOrNoRadiusDrawsNothing)
@@ -450,22 +496,30 @@ TEST_F(FullDetailPassTest, NothingVisibleOrNoRadiusDrawsNothing)
 
 TEST_F(FullDetailPassTest, CellsWithMoreLandTypesThanConstantsAreCappedAndLoggedOnce)
 {
-    test::CVarOverride ps20(CVAR(r_allowPS20), "yes");
-    world = std::make_unique<World>(doubles.Services());
-    ASSERT_TRUE(LoadLevel(2, false));
-    // 256 vertex registers: (256 - 40) x 4 / 8 = 108 land types fit eight layers per pass.
-    EXPECT_EQ(108, Terrain().GetDrawableLandTypes(8));
-    EXPECT_EQ(216, Terrain().GetDrawableLandTypes(4));
-    Paint(120, 2);
-    test::LogCapture log;
-    for (int frame = 0; frame < 2; ++frame) {
-        RenderPass();
-        // 14 layer passes of eight reach 112 >= 108 types, then the lighting pass.
-        EXPECT_EQ(15, DrawsPerCell()[CellBase(0, 0)]);
-        EXPECT_EQ(15, StatValue("lsFullDetailPasses = "));
+    const struct {
+        const char* ps20;
+        int passes;
+    } cases[] = {
+        // One combined pass; the 1.1 path: 54 layer passes of four reach 216 types, then the lighting.
+        {"yes", 1},
+        {"no", 55},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ps20);
+        test::CVarOverride ps20(CVAR(r_allowPS20), c.ps20);
+        world = std::make_unique<World>(doubles.Services());
+        ASSERT_TRUE(LoadLevel(2, false));
+        // 256 vertex registers: (256 - 40) x 4 / 4 = 216 land types fit four layers per pass.
+        EXPECT_EQ(216, Terrain().GetDrawableLandTypes(4));
+        Paint(220, 2);
+        test::LogCapture log;
+        for (int frame = 0; frame < 2; ++frame) {
+            RenderPass();
+            EXPECT_EQ(c.passes, StatValue("lsFullDetailPasses = "));
+        }
+        const std::vector<std::string> lines = log.texts();
+        EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Landscape: a cell with 220 land types, only 216 drawn"));
     }
-    const std::vector<std::string> lines = log.texts();
-    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "Landscape: a cell with 120 land types, only 108 drawn"));
 }
 
 TEST_F(FullDetailPassTest, CellsBeyondTheShadowDistanceAreFarFromTheShadows)

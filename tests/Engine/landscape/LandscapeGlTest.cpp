@@ -29,8 +29,13 @@ TEST(LandscapeOnGl, ConstructionLoadsEveryDemoShaderWithoutAssertion)
         test::CVarOverride shadows(CVAR(g_shadowMap), "yes");
         World world{WorldServices()};
         const Landscape::Shaders& s = world.GetLandscape().GetShaders();
-        EXPECT_TRUE(s.solidVs[0] && s.solidPs[0] && s.detailVs && s.detailPs && s.zPassVs && s.zPassPs);
-        EXPECT_EQ(world.GetLandscape().UsesPs20(), s.combinedVs[0] && s.combinedPs[0]);
+        const bool ps20 = world.GetLandscape().UsesPs20();
+        EXPECT_TRUE(s.solidVs[0] && s.solidPs[0] && s.zPassVs && s.zPassPs);
+        EXPECT_EQ(!ps20, s.detailVs && s.detailPs);
+        for (int variant = 0; variant < 2; ++variant)
+            EXPECT_EQ(ps20, s.combinedVs[variant] && s.combinedPs[0][variant] && s.combinedPs[1][variant] &&
+                                s.combinedPs[2][variant])
+                << variant;
         EXPECT_NE(nullptr, world.GetLandscape().GetShoresShader());
         EXPECT_TRUE(s.solidVs[1] && s.solidPs[1]);
     }

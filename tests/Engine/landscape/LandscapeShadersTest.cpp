@@ -46,10 +46,16 @@ TEST_F(LandscapeShadersTest, ConstructionLoadsTheSetOfTheChosenPathWithoutAssert
         const Landscape& landscape = other.GetLandscape();
         EXPECT_TRUE(asserts.texts().empty()) << asserts.texts().front();
         const Landscape::Shaders& s = landscape.GetShaders();
-        EXPECT_TRUE(s.solidVs[0] && s.solidPs[0] && s.detailVs && s.detailPs && s.zPassVs && s.zPassPs);
-        EXPECT_EQ(c.combined, s.combinedVs[0] && s.combinedPs[0]);
+        EXPECT_TRUE(s.solidVs[0] && s.solidPs[0] && s.zPassVs && s.zPassPs);
+        EXPECT_EQ(!c.combined, s.detailVs && s.detailPs);
+        // A pixel stage for one, two and three land types.
+        const auto combined = [&](int variant) {
+            return s.combinedVs[variant] && s.combinedPs[0][variant] && s.combinedPs[1][variant] &&
+                   s.combinedPs[2][variant];
+        };
+        EXPECT_EQ(c.combined, combined(0));
         EXPECT_EQ(c.shadowVariants, s.solidVs[1] && s.solidPs[1]);
-        EXPECT_EQ(c.shadowVariants && c.combined, s.combinedVs[1] && s.combinedPs[1]);
+        EXPECT_EQ(c.shadowVariants && c.combined, combined(1));
         EXPECT_EQ(c.combined, landscape.UsesPs20());
         EXPECT_NE(nullptr, landscape.GetShoresShader());
         for (int i = 0; i < Landscape::kOcclusionQueries; ++i)

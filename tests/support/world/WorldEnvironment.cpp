@@ -13,7 +13,7 @@ namespace {
 // The landscape's shaders (the grass's among them), the scene graph's pass effects and shaders,
 // the water's, then the road pieces' material.
 constexpr const char* kShaders[] = {
-    "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",    "landscapeDetail_ps20.vs", "landscapeDetail_ps20.ps",
+    "landscapeSolid_ps11.vs",    "landscapeSolid_ps11.ps",
     "landscapeDetail_ps11.vs",   "landscapeDetail_ps11.ps",   "landscapeCombined_ps20.vs",
     "landscapeCombined_ps20.ps", "landscapeZpass.vs",         "landscapeZpass.ps",       "landscapeCell.vsh",
     "landscapeLight.vsh",        "landscapeLight.psh",        "landscapeLayers.vsh",     "landscapeLayers.psh",
