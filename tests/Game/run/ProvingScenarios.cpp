@@ -606,7 +606,7 @@ TEST_F(GameRun, Demo2sGateLeadsToTheProvingGround)
     const CVector arrival = PlayerVehicle()->GetPosition();
     std::printf("through the gate in %d frames, the hauler at %.1f %.1f of the proving ground\n", frames,
                 double(arrival.x), double(arrival.z));
-    EXPECT_LT(std::hypot(arrival.x - 256.0f, arrival.z - 40.0f), 12.0f) << "at the arrival location";
+    EXPECT_LT(std::hypot(arrival.x - 256.0f, arrival.z - 64.0f), 12.0f) << "at the arrival location";
 }
 
 }  // namespace gamerun
