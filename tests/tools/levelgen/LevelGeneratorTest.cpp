@@ -171,7 +171,9 @@ void ExpectOneEdge(const Level& level, const std::string& folder)
             EXPECT_LE(fogFree, wall + kHaulerLength) << "and close to them";
         }
     }
-    for (const CVector& start : StartPlaces(folder))
+    const std::vector<CVector> starts = StartPlaces(folder);
+    EXPECT_FALSE(starts.empty()) << "the level's starts";
+    for (const CVector& start : starts)
         EXPECT_GE(std::min({start.x, start.z, side - start.x, side - start.z}), fogFree + kHaulerLength)
             << "a start at " << start.x << " " << start.z << " in the fog";
 
