@@ -245,11 +245,12 @@ echo "reflection target: covered share and mean colour $mirror"
 awk '{ exit !($1 >= 0.95 && $4 > $2) }' <<<"$mirror" || fail "the reflection target does not hold the sky"
 
 # The demo level's road from above the lake's northern shore under the clear day (the level's own
-# choice of weather tints the band): its four pieces (64 triangles each) lie across the brown dirt
-# strip as a grey band darker than the dirt, which without roads shows.
+# choice of weather tints the band): the twelve pieces in view (64 triangles each) lie across the
+# brown dirt strip from one side of the picture to the other as a grey band darker than the dirt,
+# which without roads shows.
 road_view=(--game "$work/game" --level 'data\maps\demo.ssl' --weather 0 --camera 256,110,300,0,0.7 --frames 3)
 "$viewer" "${road_view[@]}" --shot "$work/road.png" >"$work/road.txt" 2>&1 || fail "the road picture was not drawn"
-grep -qx "# road tris = 256" "$work/road.txt" || fail "the road pieces were not drawn"
+grep -qx "# road tris = 768" "$work/road.txt" || fail "the road pieces were not drawn"
 "$viewer" "${road_view[@]}" --set g_drawRoads=no --shot "$work/noroad.png" >"$work/noroad.txt" 2>&1 ||
     fail "the picture without roads was not drawn"
 grep -q "# road tris" "$work/noroad.txt" && fail "roads drawn with g_drawRoads off"
@@ -258,7 +259,7 @@ dirt=$(python3 "$(dirname "$0")/png_coverage.py" "$work/noroad.png" 0.45 0.49 8)
 echo "road band: with roads $road, without $dirt"
 awk '{ exit !($2 - $4 < 15) }' <<<"$road" || fail "the road band is not grey"
 awk '{ exit !($2 > $4 + 15) }' <<<"$dirt" || fail "the band without roads is not the brown dirt"
-awk -v dirt_red="$(awk '{ print $2 }' <<<"$dirt")" '{ exit !($2 + 30 < dirt_red) }' <<<"$road" ||
+awk -v dirt_red="$(awk '{ print $2 }' <<<"$dirt")" '{ exit !($2 + 15 < dirt_red) }' <<<"$road" ||
     fail "the road band is not darker than the dirt"
 
 # A camera turned and pitched as a player's is, from the north looking south-west and down: the

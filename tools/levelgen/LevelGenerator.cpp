@@ -25,6 +25,11 @@ namespace levelgen {
 namespace {
 
 constexpr float kWaterAbsorption[3] = {0.3f, 0.12f, 0.08f};
+// The border fog, in landscape cells of 128 units: it thickens from 48 units inside the map's edge
+// to full at 8, beginning a hauler's length before the border walls (40 units in) on the edge of
+// the navigation grid's blocked band, so that the ground a player may drive on lies clear of it
+// and its edge shows where the walls stand.
+constexpr float kBorderFogLength = 0.375f;
 constexpr float kCameraAboveEdge = 40.0f;
 // A negative pitch turns the view down (Engine/CameraParams.h).
 constexpr float kCameraPitch = -0.35f;
@@ -145,7 +150,7 @@ void DescribeLevel(Level& level, CameraPose& camera, const LevelGenOptions& opti
     level.m_waterAbsRed = kWaterAbsorption[0];
     level.m_waterAbsGreen = kWaterAbsorption[1];
     level.m_waterAbsBlue = kWaterAbsorption[2];
-    level.m_borderFogLength = 1.0f;
+    level.m_borderFogLength = kBorderFogLength;
     level.m_passMap = "passmap.raw";
     level.m_passMapCellSize = kNavigationCellSize;
     if (options.name == "demo")
@@ -203,7 +208,8 @@ bool GenerateLevel(const LevelGenOptions& options, std::string& error)
     written = WriteShoreLines(in("ShoreLine.bin"), TraceShores(terrain)) && written;
     const PlayerPassMap passMap = flat ? MakeFlatPassMap(options.levelSize) : MakePassMap(options.levelSize);
     written = passMap.Save(CStr(in("player_passmap.bin").c_str())) && written;
-    const std::vector<uint8_t> navigation = MakeNavigationGrid(options.levelSize, !flat);
+    const std::vector<uint8_t> navigation = MakeNavigationGrid(
+        options.levelSize, {level.m_minSafeX, level.m_minSafeY, level.m_maxSafeX, level.m_maxSafeY}, !flat);
     written = WriteBytes(in("passmap.raw"), navigation.data(), navigation.size()) && written;
     written = WriteBeachSets(in("Beachsets.xml")) && written;
     // The tower stands ahead and to the right of the camera, whichever way it looks.

@@ -4,17 +4,28 @@
 
 namespace levelgen {
 
-std::vector<uint8_t> MakeNavigationGrid(int levelSize, bool obstacles)
+namespace {
+
+// A cell is open only when the whole of it lies between the walls.
+bool InsideWalls(int x, int z, const WalledArea& walls)
+{
+    const auto inside = [](int cell, float first, float last) {
+        return float(cell * kNavigationCellSize) >= first && float((cell + 1) * kNavigationCellSize) <= last;
+    };
+    return inside(x, walls.minX, walls.maxX) && inside(z, walls.minZ, walls.maxZ);
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeNavigationGrid(int levelSize, const WalledArea& walls, bool obstacles)
 {
     const int side = levelSize * 128 / kNavigationCellSize;
     std::vector<uint8_t> grid(size_t(side) * size_t(side), 0);
     const auto set = [&](int x, int z, uint8_t value) { grid[size_t(z) * size_t(side) + size_t(x)] = value; };
-    for (int i = 0; i < side; ++i) {
-        set(i, 0, kNavigationBlocked);
-        set(i, side - 1, kNavigationBlocked);
-        set(0, i, kNavigationBlocked);
-        set(side - 1, i, kNavigationBlocked);
-    }
+    for (int z = 0; z < side; ++z)
+        for (int x = 0; x < side; ++x)
+            if (!InsideWalls(x, z, walls))
+                set(x, z, kNavigationBlocked);
     if (!obstacles)
         return grid;
     const int wallX = side * 5 / 8, gapZ = side * 3 / 4;

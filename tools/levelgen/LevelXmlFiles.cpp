@@ -12,6 +12,7 @@
 #include "tools/levelgen/DemoTerrain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <span>
@@ -38,10 +39,12 @@ constexpr WaveRecord kWaves[] = {
 
 // The road network: one set of the generated pieces, and a chain of nodes.
 constexpr const char* kSetName = "demo";
-constexpr int kNodes = 5;
-// Along x across the middle of the map, 40 units apart, swinging a little within the strip.
-constexpr float kFirstX = 176.0f, kNodeSpacing = 40.0f;
-constexpr float kSwing[kNodes] = {-2.0f, 1.0f, 2.0f, 0.0f, -3.0f};
+// Along x from one side of the map to the other, 40 units apart (the last span shorter where the
+// side asks), swinging a little within the strip; its ends lie out in the fog beyond the border
+// walls.
+constexpr float kRoadEndFromEdge = 16.0f, kNodeSpacing = 40.0f;
+constexpr int kSwings = 5;
+constexpr float kSwing[kSwings] = {1.0f, 2.0f, 0.0f, -3.0f, -2.0f};
 
 ref_ptr<XmlNode> AppendElement(XmlFile& document, XmlNode* parent, const char* name)
 {
@@ -298,7 +301,7 @@ constexpr ElementRecord kProvingTrailer[] = {{"Trailer", {{"Prototype", "haulerT
 // detonating zombies' yard, the radar boss with its throw places and its body, and the ship boss
 // on its loop, beyond.
 constexpr LiveObject kProvingObjects[] = {
-    {"location", "arrive", "256 0 40"},
+    {"location", "arrive", "256 0 64"},
     {"player", "Player1", nullptr, {},
      {{"dustHauler", "256 0.5 64",
        {{"CABIN_SMALL_GUN", "haulerMachineGun"}, {"THORNS", "haulerRamSpikes"}, {"MINE_PUSHER", "haulerMineLayer"},
@@ -648,14 +651,17 @@ bool WriteRoadSets(const std::string& path)
 bool WriteRoadMap(const std::string& path, const DemoTerrain& terrain)
 {
     const float middle = 0.5f * float(terrain.roadFirstRow + terrain.roadLastRow) * 8.0f;
+    const float lastX = float(terrain.size) * 8.0f - kRoadEndFromEdge;
+    const int nodes = int(std::ceil((lastX - kRoadEndFromEdge) / kNodeSpacing)) + 1;
     ref_ptr<XmlFile> document(tkx::g_Kernel->CreateXmlFile());
     ref_ptr<XmlNode> root = AppendElement(*document, nullptr, "Roads");
-    for (int i = 0; terrain.HasRoad() && i < kNodes; ++i) {
+    for (int i = 0; terrain.HasRoad() && i < nodes; ++i) {
         RoadNode node;
         node.SetName(NodeName(i).c_str());
         node.m_roadSetName = kSetName;
-        node.m_org = CVector(kFirstX + kNodeSpacing * float(i), 0.0f, middle + kSwing[i]);
-        if (i + 1 < kNodes)
+        const float x = std::min(kRoadEndFromEdge + kNodeSpacing * float(i), lastX);
+        node.m_org = CVector(x, 0.0f, middle + kSwing[i % kSwings]);
+        if (i + 1 < nodes)
             node.m_linkNames[RoadNode::kFwdZ] = NodeName(i + 1).c_str();
         if (i > 0)
             node.m_linkNames[RoadNode::kBackZ] = NodeName(i - 1).c_str();

@@ -2,8 +2,9 @@
 // (Beachsets.xml), the world's nodes (world.xml), the land-type catalogue
 // (data/tiles/tileInfo.xml, by the landscape's own writer, Engine/landscape/TileSetFile.h) and
 // the road network: the road-set file (Roads.xml: one set "demo" of the generated straight piece
-// and end cap) and the road map (roadMap.xml: a chain of five nodes along the terrain's dry road
-// strip, written by the road node's own writer; no nodes without a strip). Each returns false when the file cannot be
+// and end cap) and the road map (roadMap.xml: a chain of nodes along the terrain's dry road strip
+// from one side of the map to the other, its ends out in the fog beyond the border walls, written by
+// the road node's own writer; no nodes without a strip). Each returns false when the file cannot be
 // written.
 #pragma once
 #include <string>

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -95,11 +96,13 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
     EXPECT_TRUE(std::any_of(aims.begin(), aims.end(), [](const AimLine& aim) { return aim.aimX < aim.targetX - 1.0f; }))
         << "the aim trails the hauler";
 
-    // Seen from the south of the road, behind the hauler's right, the gun out to the right.
+    // Seen low from the north of the road, the trail running off to the right behind the hauler
+    // and the gun beyond the road on the left: from higher up the road's surface covers the trail,
+    // which is drawn at the hauler's origin.
     CameraParams& camera = game().GetCamera();
-    camera.WorldOrigin = hauler->GetPosition() + CVector(4.0f, 7.0f, -16.0f);
-    camera.RotYaw = 0.0f;
-    camera.RotPitch = -0.35f;
+    camera.WorldOrigin = hauler->GetPosition() + CVector(-6.0f, 3.0f, 12.0f);
+    camera.RotYaw = std::numbers::pi_v<float>;
+    camera.RotPitch = -0.2f;
     driveTo(150);
     const Picture plain = Shot("autogun_road", false);
     CVAR(ai_vehicle_debug).SetFromString("1", false);
@@ -130,6 +133,8 @@ TEST_F(GameRun, TheRoadGunAimsWhereThePlayerWasAndPaysForItsKill)
     });
     EXPECT_TRUE(bonus) << "the hard enemy's bonus";
     camera.WorldOrigin = gun->GetPosition() + CVector(0.0f, 6.0f, -14.0f);
+    camera.RotYaw = 0.0f;
+    camera.RotPitch = -0.35f;
     StepFrames(10);
     Shot("autogun_wreck", false);
 }

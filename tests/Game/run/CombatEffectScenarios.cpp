@@ -45,14 +45,15 @@ int HotPixels(const Picture& picture, bool print = false)
     return count;
 }
 
-// Light grey pixels, neither the green grass nor the darker ground: a trail of smoke.
-int GreyPixels(const Picture& picture)
+// The pixels at least 40 brighter (the mean of the channels) than in the same view before: a
+// trail of smoke, which the grass behind it tints.
+int BrightenedPixels(const Picture& before, const Picture& after)
 {
-    constexpr int kFloor = 100;  // brighter than anything of the scene behind the trail
+    constexpr int kRise = 3 * 40;
     int count = 0;
-    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
-        const int r = picture.rgb[i], g = picture.rgb[i + 1], b = picture.rgb[i + 2];
-        count += r > kFloor && std::abs(r - g) < 12 && std::abs(g - b) < 12 ? 1 : 0;
+    for (size_t i = 0; i + 2 < after.rgb.size() && i + 2 < before.rgb.size(); i += 3) {
+        const int was = before.rgb[i] + before.rgb[i + 1] + before.rgb[i + 2];
+        count += after.rgb[i] + after.rgb[i + 1] + after.rgb[i + 2] >= was + kRise ? 1 : 0;
     }
     return count;
 }
@@ -165,6 +166,10 @@ TEST_F(GameRun, ARocketLeavesATrailOfSmoke)
             found.insert(rocket);
         return found;
     };
+    // Clear weather, so that no rain streaks cross the pictures, and the view before the shot.
+    ASSERT_NE(ClearWeather(), nullptr);
+    frames(2);
+    const Picture plain = Shot("rocket_before", false);
     const std::set<ai::Rocket*> before = rockets();
     ASSERT_TRUE(launcher->SetFiring(true)) << "the launcher fires without a target";
     launcher->SetFiring(false);
@@ -179,8 +184,8 @@ TEST_F(GameRun, ARocketLeavesATrailOfSmoke)
     std::printf("the rocket flew %.1f units in 0.48 s\n", double(flown));
     EXPECT_GT(flown, 10.0f);
     const Picture trail = Shot("rocket_trail", false);
-    std::printf("trail: %d grey pixels\n", GreyPixels(trail));
-    EXPECT_GT(GreyPixels(trail), 300) << "the trail of smoke is drawn";
+    std::printf("trail: %d pixels brightened\n", BrightenedPixels(plain, trail));
+    EXPECT_GT(BrightenedPixels(plain, trail), 300) << "the trail of smoke is drawn";
 }
 
 }  // namespace gamerun

@@ -7,6 +7,9 @@
 #include "Core/file/FileServer.h"
 #include "Engine/ApplicationEvent.h"
 #include "Engine/EngineConsole.h"
+#include "Engine/Weather/WeatherManager.h"
+#include "Engine/world/World.h"
+#include "Game/Natives/NativeTargets.h"
 #include "Game/Application/GameEntry.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Player.h"
@@ -73,6 +76,17 @@ void PlaceHauler(ai::Vehicle& hauler, float x, float z)
     hauler.SetDirection(CVector(0.0f, 0.0f, -1.0f));
     hauler.SetPosition(ai::PlaceOnGround(x, z, false) + CVector(0.0f, 1.0f, 0.0f));
     hauler.SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
+}
+
+WeatherManager* ClearWeather()
+{
+    World* world = GetGameWorld();
+    WeatherManager* weather = world ? world->GetWeatherManager() : nullptr;
+    if (weather) {
+        weather->SetWeatherByName(CStr("clear"));
+        weather->ApplyCurrentWeather();
+    }
+    return weather;
 }
 
 std::string ProfileValue(const std::string& profile, const std::string& param)

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+class WeatherManager;
 namespace ai {
 class Vehicle;
 }
@@ -57,6 +58,9 @@ inline const std::pair<std::string, std::string> kStoppedClock{"timer_timestepva
 void Console(const std::string& line);
 // The hauler at rest on the ground at (x, z), facing -z (Dust Town's gate from the road).
 void PlaceHauler(ai::Vehicle& hauler, float x, float z);
+// The level's clear weather instead of the one drawn at its load, so that no rain crosses the
+// pictures; null without a weather manager.
+WeatherManager* ClearWeather();
 // The whole file, empty when it can't be read.
 std::string ReadText(const std::filesystem::path& path);
 // Whether the sound manager's channel dump, the last lines of the log ("channel: sound" after

@@ -15,8 +15,6 @@
 #include "Engine/CameraParams.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
 #include "Engine/Weather/WeatherManager.h"
-#include "Engine/world/World.h"
-#include "Game/Natives/NativeTargets.h"
 #include "GameLogic/Objects/Base/JointedObj.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
@@ -99,19 +97,6 @@ template <class T> std::string ProvingClassName(const T& object)
     return status == 0 && name ? name.get() : typeid(object).name();
 }
 
-// The level's clear weather instead of the one drawn at its load, so that no rain crosses the
-// pictures; null without a weather manager.
-WeatherManager* ProvingClearWeather()
-{
-    World* world = GetGameWorld();
-    WeatherManager* weather = world ? world->GetWeatherManager() : nullptr;
-    if (weather) {
-        weather->SetWeatherByName(CStr("clear"));
-        weather->ApplyCurrentWeather();
-    }
-    return weather;
-}
-
 // A still camera at the point, looking at the target.
 void ProvingLook(CameraParams& camera, const CVector& from, const CVector& target)
 {
@@ -144,7 +129,7 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
     ai::Vehicle* trader = ProvingVehicle("ProvingTrader");
     ASSERT_NE(trader, nullptr);
     ASSERT_TRUE(trader->TrailerExists()) << "the level's trader tows its trailer";
-    ASSERT_NE(ProvingClearWeather(), nullptr);
+    ASSERT_NE(ClearWeather(), nullptr);
     CameraParams& camera = game().GetCamera();
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
 
@@ -154,7 +139,7 @@ TEST_F(GameRun, TheProvingGroundHoldsEveryKindOfObjectAndPlaysThem)
     Shot("proving_row", true);
 
     // Night: noon falls in the night phase, the weather casts no shadows and the lamp is lit.
-    WeatherManager* weather = ProvingClearWeather();
+    WeatherManager* weather = ClearWeather();
     const float hour = 3600.0f;
     weather->SetPhaseTime(Weather::kSunrise, 20.0f * hour);
     weather->SetPhaseTime(Weather::kDay, 21.0f * hour);
@@ -258,7 +243,7 @@ TEST_F(GameRun, TheProvingGroundsRaidersFireRocketsVolleysAndTheGunPod)
     barrier->SetGamePositionOnGround(hauler->GetPosition() + CVector(30.0f, 0.0f, -40.0f));
     StepFrames(2);
     rockets->StartAttack(hauler, nullptr);
-    ASSERT_NE(ProvingClearWeather(), nullptr);
+    ASSERT_NE(ClearWeather(), nullptr);
     CameraParams& camera = game().GetCamera();
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
 
@@ -329,7 +314,7 @@ TEST_F(GameRun, TheProvingGroundsBossesWakeTheShipOnItsLoopAndTheRadarThrowing)
     ASSERT_NE(radar, nullptr);
     ASSERT_EQ(ship->GetBasePoints().size(), 4u) << "the level's ship_loop";
     ASSERT_EQ(radar->GetThrowLocationIds().size(), 2u) << "the level's throw places";
-    ASSERT_NE(ProvingClearWeather(), nullptr);
+    ASSERT_NE(ClearWeather(), nullptr);
     CameraParams& camera = game().GetCamera();
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
 
@@ -368,7 +353,7 @@ TEST_F(GameRun, TheProvingGroundsRaidersAndTraderTakeTheirRoles)
     ai::Vehicle* hauler = PlayerVehicle();
     ASSERT_NE(hauler, nullptr);
     hauler->SetGodMode(true);
-    ASSERT_NE(ProvingClearWeather(), nullptr);
+    ASSERT_NE(ClearWeather(), nullptr);
     const struct {
         const char* name;
         const char* role;
@@ -435,7 +420,7 @@ TEST_F(GameRun, TheProvingGroundsPlasmaStunAndLightningGunsFire)
     ai::Vehicle* hauler = PlayerVehicle();
     ASSERT_NE(hauler, nullptr);
     hauler->SetGodMode(true);
-    ASSERT_NE(ProvingClearWeather(), nullptr);
+    ASSERT_NE(ClearWeather(), nullptr);
     CameraParams& camera = game().GetCamera();
     game().GetGameCamera().cameraMode = GameCameraState::kStillMode;
     const CVector side = hauler->GetDirection().Cross(CVector(0.0f, 1.0f, 0.0f)).Normalized();
@@ -509,7 +494,7 @@ TEST_F(GameRun, TheProvingGroundsHaulerJumpsBoostsAndLaysAMineAndAManiacFiresIts
     ai::Vehicle* hauler = PlayerVehicle();
     ASSERT_NE(hauler, nullptr);
     hauler->SetGodMode(true);
-    ASSERT_NE(ProvingClearWeather(), nullptr);
+    ASSERT_NE(ClearWeather(), nullptr);
     CameraParams& camera = game().GetCamera();
     const auto gun = [&](const char* slot) { return dynamic_cast<ai::Gun*>(hauler->GetPartByName(CStr(slot))); };
     for (const char* slot : {"JUMPER", "NITRO", "MINE_PUSHER"})
@@ -606,7 +591,7 @@ TEST_F(GameRun, Demo2sGateLeadsToTheProvingGround)
     const CVector arrival = PlayerVehicle()->GetPosition();
     std::printf("through the gate in %d frames, the hauler at %.1f %.1f of the proving ground\n", frames,
                 double(arrival.x), double(arrival.z));
-    EXPECT_LT(std::hypot(arrival.x - 256.0f, arrival.z - 40.0f), 12.0f) << "at the arrival location";
+    EXPECT_LT(std::hypot(arrival.x - 256.0f, arrival.z - 64.0f), 12.0f) << "at the arrival location";
 }
 
 }  // namespace gamerun

@@ -13,7 +13,9 @@
 #include "support/world/WorldTest.h"
 #include "tools/levelgen/LevelGenerator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +105,100 @@ class FlatLevelTest : public LevelGeneratorTest {
 protected:
     FlatLevelTest() : LevelGeneratorTest({"data", "flat_test", 8, 1, "maps", levelgen::LevelKind::Flat}) {}
 };
+
+class ArenaLevelTest : public LevelGeneratorTest {
+protected:
+    ArenaLevelTest() : LevelGeneratorTest({"data", "arena", 8, 1, "maps", levelgen::LevelKind::Flat}) {}
+};
+
+CVector ParsePosition(const char* text)
+{
+    CVector position;
+    EXPECT_EQ(3, std::sscanf(text, "%f %f %f", &position.x, &position.y, &position.z)) << text;
+    return position;
+}
+
+// The positions of the level's road nodes, in file order.
+std::vector<CVector> RoadNodes(const std::string& level)
+{
+    std::vector<CVector> nodes;
+    ref_ptr<tkx::cmn::XmlFile> document(tkx::cmn::ReadXmlFile((level + "roadMap.xml").c_str(), nullptr));
+    if (!document)
+        return nodes;
+    ref_ptr<tkx::cmn::XmlNode> root(document->CreateNode(0)), node(document->CreateNode(0));
+    if (document->FirstChild(root.get(), "Roads"))
+        for (bool found = root->FirstChild(node.get(), "RoadNode"); found;
+             found = node->NextSibling(node.get(), "RoadNode"))
+            nodes.push_back(ParsePosition(node->GetAttribute("org")));
+    return nodes;
+}
+
+// Where a player starts on the level: the player's vehicles and the arrival location.
+std::vector<CVector> StartPlaces(const std::string& level)
+{
+    std::vector<CVector> places;
+    ref_ptr<tkx::cmn::XmlFile> document(tkx::cmn::ReadXmlFile((level + "DynamicScene.xml").c_str(), nullptr));
+    if (!document)
+        return places;
+    ref_ptr<tkx::cmn::XmlNode> root(document->CreateNode(0)), object(document->CreateNode(0)),
+        vehicle(document->CreateNode(0));
+    if (!document->FirstChild(root.get(), "DynamicScene"))
+        return places;
+    for (bool found = root->FirstChild(object.get(), "Object"); found; found = object->NextSibling(object.get(), "Object")) {
+        const std::string prototype = object->GetAttribute("Prototype");
+        if (prototype == "player" && object->FirstChild(vehicle.get(), "Object"))
+            places.push_back(ParsePosition(vehicle->GetAttribute("Pos")));
+        else if (prototype == "location" && std::string(object->GetAttribute("Name")) == "arrive")
+            places.push_back(ParsePosition(object->GetAttribute("Pos")));
+    }
+    return places;
+}
+
+// The level's edge as a player meets it: the border fog begins within a hauler's length inside
+// the border walls and is full beyond them, the navigation grid is blocked on every cell that
+// reaches beyond the walls and open on the cells next to them inside (but where the demo's wall
+// crosses), and the starts stand clear of the fog.
+void ExpectOneEdge(const Level& level, const std::string& folder)
+{
+    constexpr float kHaulerLength = 8.0f, kFullFog = 8.0f, kCell = 16.0f;
+    const float side = float(level.m_levelSize) * 128.0f;
+    const float fogFree = level.m_borderFogLength * 128.0f;
+    const float walls[4] = {level.m_minSafeX, level.m_minSafeY, side - level.m_maxSafeX, side - level.m_maxSafeY};
+    for (const float wall : walls) {
+        EXPECT_GE(wall, kFullFog) << "a wall out in the full fog";
+        if (wall > kFullFog) {
+            EXPECT_GT(fogFree, wall) << "the fog begins inside the walls";
+            EXPECT_LE(fogFree, wall + kHaulerLength) << "and close to them";
+        }
+    }
+    const std::vector<CVector> starts = StartPlaces(folder);
+    EXPECT_FALSE(starts.empty()) << "the level's starts";
+    for (const CVector& start : starts)
+        EXPECT_GE(std::min({start.x, start.z, side - start.x, side - start.z}), fogFree + kHaulerLength)
+            << "a start at " << start.x << " " << start.z << " in the fog";
+
+    const std::vector<uint8_t> navigation = ReadAll(folder + "passmap.raw");
+    const int cells = int(side / kCell);
+    ASSERT_EQ(size_t(cells) * size_t(cells), navigation.size());
+    const auto inside = [](int cell, float first, float last) {
+        return float(cell) * kCell >= first && float(cell + 1) * kCell <= last;
+    };
+    const int firstX = int(std::ceil(level.m_minSafeX / kCell)), lastX = int(level.m_maxSafeX / kCell) - 1;
+    const int firstZ = int(std::ceil(level.m_minSafeY / kCell)), lastZ = int(level.m_maxSafeY / kCell) - 1;
+    int nextToTheWalls = 0, blockedNextToTheWalls = 0;
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            const uint8_t value = navigation[size_t(z) * size_t(cells) + size_t(x)];
+            if (!inside(x, level.m_minSafeX, level.m_maxSafeX) || !inside(z, level.m_minSafeY, level.m_maxSafeY)) {
+                ASSERT_EQ(255, value) << "cell " << x << " " << z << " beyond the walls";
+            } else if (x == firstX || x == lastX || z == firstZ || z == lastZ) {
+                ++nextToTheWalls;
+                blockedNextToTheWalls += value == 255;
+            }
+        }
+    EXPECT_GT(nextToTheWalls, 4 * (cells - 8));
+    EXPECT_LE(blockedNextToTheWalls, 2);
+}
 
 }  // namespace levelgeneratortest
 
@@ -391,7 +487,7 @@ TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithARoadAPoolABoxAndAWall)
     EXPECT_EQ(3 * 6 - 4 + 4 * 2, soft) << "the wall's border and the soft zone";
     const std::vector<uint8_t> navigation = ReadAll(level + "passmap.raw");
     ASSERT_EQ(size_t(64) * 64, navigation.size());
-    EXPECT_EQ(4 * 63, std::count(navigation.begin(), navigation.end(), 255)) << "the border ring only";
+    EXPECT_EQ(64 * 64 - 58 * 58, std::count(navigation.begin(), navigation.end(), 255)) << "the band beyond the walls only";
 
     ref_ptr<tkx::cmn::XmlFile> document(tkx::cmn::ReadXmlFile((level + "world.xml").c_str(), nullptr));
     ASSERT_TRUE(document);
@@ -407,4 +503,37 @@ TEST_F(FlatLevelTest, EvenGroundOfOneSoilWithARoadAPoolABoxAndAWall)
     ref_ptr<tkx::cmn::XmlNode> roadRoot(roads->CreateNode(0)), roadNode(roads->CreateNode(0));
     ASSERT_TRUE(roads->FirstChild(roadRoot.get(), "Roads"));
     EXPECT_TRUE(roadRoot->FirstChild(roadNode.get(), "RoadNode"));
+}
+
+TEST_F(LevelGeneratorTest, TheFogTheWallsAndTheNavigationGridMarkOneEdgeWellAwayFromTheStart)
+{
+    ASSERT_TRUE(generated);
+    ASSERT_TRUE(world->Load("data\\maps\\demo.ssl", camera, true));
+    ExpectOneEdge(world->GetLevel(), level);
+}
+
+TEST_F(ArenaLevelTest, TheFogTheWallsAndTheNavigationGridMarkOneEdgeWellAwayFromTheStart)
+{
+    ASSERT_TRUE(generated);
+    ASSERT_TRUE(world->Load("data\\maps\\arena.ssl", camera, true));
+    ExpectOneEdge(world->GetLevel(), level);
+}
+
+// The road runs from the fog beyond one wall to the fog beyond the other, never past the map.
+TEST_F(LevelGeneratorTest, TheRoadEndsOutInTheFogBeyondTheWalls)
+{
+    ASSERT_TRUE(generated);
+    ASSERT_TRUE(world->Load("data\\maps\\demo.ssl", camera, true));
+    const Level& described = world->GetLevel();
+    const std::vector<CVector> nodes = RoadNodes(level);
+    ASSERT_GE(nodes.size(), 2u);
+    const float side = float(described.m_levelSize) * 128.0f;
+    EXPECT_LT(nodes.front().x, described.m_minSafeX);
+    EXPECT_GT(nodes.back().x, described.m_maxSafeX);
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        EXPECT_GT(nodes[i].x, nodes[i - 1].x) << i;
+        EXPECT_LE(nodes[i].x - nodes[i - 1].x, 40.0f) << i;
+    }
+    EXPECT_GT(nodes.front().x, 0.0f);
+    EXPECT_LT(nodes.back().x, side);
 }
