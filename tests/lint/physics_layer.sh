@@ -2,7 +2,7 @@
 # The physics layer replaces part of the rigid-body library's API. This check fails when code
 # outside Physics/ calls one of the replaced functions, or when the layer defines a symbol that
 # the shared library exports (the executable's definition would be used inside the library).
-# Arguments: source folder, the layer's static library, the rigid-body shared library.
+# Arguments: source folder, the layer's library, the rigid-body shared library.
 set -uo pipefail
 source_dir=$1
 layer=$2
