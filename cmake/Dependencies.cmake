@@ -13,12 +13,18 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 # Lua 5.1 compiled as C++, so that errors raised inside natives unwind C++ frames. The package's
 # static archive is linked: every call between script and engine then goes straight to Lua's
-# code instead of through the shared library's call table. Its private libraries are as the
-# package's pkg-config file lists them.
+# code instead of through the shared library's call table. The archive's code is not
+# position-independent, so shared engine libraries link the package's shared library instead.
+# Its private libraries are as the package's pkg-config file lists them.
 pkg_check_modules(LUA REQUIRED lua5.1-c++)
-find_library(LUA_ARCHIVE NAMES liblua5.1-c++.a HINTS ${LUA_LIBRARY_DIRS} REQUIRED NO_CACHE)
-add_library(Lua::Lua STATIC IMPORTED)
-set_target_properties(Lua::Lua PROPERTIES IMPORTED_LOCATION ${LUA_ARCHIVE}
+if(SKIDRAIL_SHARED_LIBRARIES)
+  set(lua_file liblua5.1-c++.so)
+else()
+  set(lua_file liblua5.1-c++.a)
+endif()
+find_library(LUA_FILE NAMES ${lua_file} HINTS ${LUA_LIBRARY_DIRS} REQUIRED NO_CACHE)
+add_library(Lua::Lua UNKNOWN IMPORTED)
+set_target_properties(Lua::Lua PROPERTIES IMPORTED_LOCATION ${LUA_FILE}
   INTERFACE_INCLUDE_DIRECTORIES "${LUA_INCLUDE_DIRS}" INTERFACE_LINK_LIBRARIES "m;${CMAKE_DL_LIBS}")
 # Sound output mixes with OpenAL Soft and decodes with libsndfile.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
@@ -54,6 +60,10 @@ endfunction()
 # SDL's own event records); the sound tests write their tones with libsndfile.
 function(platform_tests_dependencies)
   target_link_libraries(platform_tests PRIVATE PkgConfig::SDL2 PkgConfig::SNDFILE)
+endfunction()
+
+function(sound_tests_dependencies)
+  target_link_libraries(sound_tests PRIVATE PkgConfig::SNDFILE)
 endfunction()
 
 function(input_di8_tests_dependencies)

@@ -1,5 +1,6 @@
-# engine_library(NAME DEPENDENCIES...): the static library of one top folder, made of every
-# source file below it. Folders without sources yet produce no target.
+# engine_library(NAME DEPENDENCIES...): the library of one top folder, made of every source file
+# below it: static, or shared with SKIDRAIL_SHARED_LIBRARIES. Folders without sources yet produce
+# no target.
 set(SKIDRAIL_LIBRARIES "" CACHE INTERNAL "")
 
 function(engine_library name)
@@ -8,7 +9,12 @@ function(engine_library name)
   if(NOT sources)
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  if(SKIDRAIL_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${sources})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   # The standard headers make up most of what every source file parses: precompiled once.
   target_precompile_headers(${name} PRIVATE <algorithm> <atomic> <cmath> <cstddef> <cstdint> <cstring> <functional>
                             <map> <memory> <string> <unordered_map> <vector>)

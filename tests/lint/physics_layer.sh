@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The physics layer replaces part of the rigid-body library's API. This check fails when code
 # outside Physics/ calls one of the replaced functions, or when the layer defines a symbol that
-# the shared library exports (the executable's definition would be used inside the library).
-# Arguments: source folder, the layer's static library, the rigid-body shared library.
+# the shared library exports (the layer's definition, in the executable or in the layer's shared
+# library, would be used inside the rigid-body library).
+# Arguments: source folder, the layer's library, the rigid-body shared library.
 set -uo pipefail
 source_dir=$1
 layer=$2
