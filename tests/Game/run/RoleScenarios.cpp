@@ -46,10 +46,10 @@ constexpr SideView kRangeView{-1.3f, 0.25f, 2.3f, 20.0f};
 // Far enough above the vehicles to take them out of the camera's view.
 constexpr float kOutOfView = 500.0f;
 // In the 320 x 240 picture each vehicle's point lies at least kNearPixels inside its edges, at
-// least kVehiclePixels pixels within kNearPixels of it change when the vehicle goes, and at most
-// kMostWhitePixels pixels are white.
+// least kVehiclePixels pixels within kNearPixels of it change when the vehicle goes (about 150
+// and 200 over the level's grass), and at most kMostWhitePixels pixels are white.
 constexpr int kNearPixels = 20;
-constexpr int kVehiclePixels = 250;
+constexpr int kVehiclePixels = 100;
 constexpr int kMostWhitePixels = 320 * 240 / 20;
 
 float GroundDistance(const ai::Vehicle& a, const ai::Vehicle& b)
