@@ -98,9 +98,11 @@ struct HaulerAhead {
     int paint = 0;
 };
 
-// The own hauler, seen from behind and above, and its cab in the player's paint: a hauler drawn
-// without its cab (the olive chassis where the cab stands, the gun above it) shows none.
+// The own hauler, seen from behind and above, and its cab in the player's paint: the cab shows
+// 80 to 90 pixels of that red, a hauler drawn without its cab (the olive chassis where the cab
+// stands, the gun above it) none.
 constexpr int kOwnFirstRow = 116, kOwnLastRow = 178;
+constexpr int kOwnCabPaintPixels = 40;
 
 // Logged with the picture's name.
 int OwnCabPaint(const Picture& picture, const char* name)
@@ -256,7 +258,7 @@ TEST_F(LanTwoPlayers, Server)
     EXPECT_GE(clientDriven, kDriveUnits - kFollowSlack) << "the client's hauler did not come on the server";
     EXPECT_TRUE(counted) << "the server's table counts no kill";
     EXPECT_TRUE(respawned) << "the client did not play again";
-    EXPECT_GE(ownCabAfterTheKill, kPaintPixels) << "A2 shows the server's hauler without its cab";
+    EXPECT_GE(ownCabAfterTheKill, kOwnCabPaintPixels) << "A2 shows the server's hauler without its cab";
     EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
                                "scenario: the server's vehicle", "net: Time synchronized",
                                "scenario: the client's vehicle", "scenario: the client's hauler died",
@@ -314,7 +316,7 @@ TEST_F(LanTwoPlayers, Client)
     EXPECT_GE(way.Length(), kDriveUnits) << "the accelerate key did not move the hauler";
     EXPECT_GT(way.Dot(heading), 0.9f * way.Length()) << "the hauler did not go forward";
     EXPECT_TRUE(respawned) << "the client did not play again";
-    EXPECT_GE(newCab, kPaintPixels) << "B2 shows the client's new hauler without its cab";
+    EXPECT_GE(newCab, kOwnCabPaintPixels) << "B2 shows the client's new hauler without its cab";
     EXPECT_TRUE(counted) << "the client's table counts no death";
     EXPECT_EQ(serverScore, std::make_pair(1, 0)) << "the server's kills and deaths";
     EXPECT_TRUE(LoggedInOrder({"net: connected to 127.0.0.1, setting up session...",
