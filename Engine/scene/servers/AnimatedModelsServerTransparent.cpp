@@ -34,7 +34,7 @@ constexpr int kTransparentAlphaReference = 1;
 constexpr int kTransparentDepthMode = 1;  // test and write
 constexpr int kTransparentTextureStages = 8;
 
-// The parameters in the order of the receivers, with the opaque values they end at.
+// The three values a see-through node gives its effects, with the opaque values they end at.
 constexpr int kTransparencyParams[] = {TRANSPARENCY, TRANS_START_DIST, TRANS_OBJECT_WIDTH};
 constexpr float kOpaqueValues[] = {1.0f, 10000.0f, 0.0f};
 
