@@ -220,10 +220,10 @@ private:
     const tkx::MeshMaterial* NodeMeshMaterial(SgNode& node, const tkx::AnimatedModel& model,
                                               const tkx::ModelMesh& mesh) const;
     void SetTransparentPassStates(tkx::IDevice& device);
-    // Draws the node's visible meshes with its transparency values; receivers keeps the last
-    // effect that took each of the three values.
+    // Draws the node's visible meshes with its transparency values; receivers gains each effect
+    // that took any of them, once.
     void DrawTransparentNode(SgNode& node, tkx::AnimatedModel& model, int frame,
-                             std::array<tkx::IEffect*, 3>& receivers);
+                             tkx::Vector<tkx::IEffect*>& receivers);
     // The landscape's border fog plane of the index in world space; the neutral plane without one.
     std::array<float, 4> WorldFogPlane(int index) const;
     // The mesh of the instance after the frame-wide values, without a fog plane.

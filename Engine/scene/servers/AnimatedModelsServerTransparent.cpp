@@ -1,7 +1,9 @@
 // The see-through models of a frame: the scene graph's transparent list drawn after the opaque
 // models, alpha-blended, nearest first and at full detail, every mesh effect given the node's
 // transparency, the distance at which it starts and the object's width. The three values go
-// back to opaque on the effects that took them once the list is drawn.
+// back to opaque on every effect that took them once the list is drawn: effects are shared by
+// all the materials of their file, and one left see-through would fade the opaque models drawn
+// with it in the next frames.
 #include "Engine/scene/servers/AnimatedModelsServer.h"
 
 #include "Core/Kernel.h"
@@ -21,6 +23,7 @@
 #include "dxrender9/shaders/EffectParams.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 using namespace tkx;
@@ -31,7 +34,7 @@ constexpr int kTransparentAlphaReference = 1;
 constexpr int kTransparentDepthMode = 1;  // test and write
 constexpr int kTransparentTextureStages = 8;
 
-// The parameters in the order of the receivers, with the opaque values they end at.
+// The three values a see-through node gives its effects, with the opaque values they end at.
 constexpr int kTransparencyParams[] = {TRANSPARENCY, TRANS_START_DIST, TRANS_OBJECT_WIDTH};
 constexpr float kOpaqueValues[] = {1.0f, 10000.0f, 0.0f};
 
@@ -93,17 +96,18 @@ void AnimatedModelsServer::RenderTransparent(SgNode** nodes, int count)
     SetTransparentPassStates(*device);
     UpdateRenderParams(true);
     SortNearestFirst(nodes, count, *device->GetEyePosition());
-    std::array<IEffect*, 3> receivers{};
+    Vector<IEffect*> receivers;
     for (int i = 0; i < count; ++i)
         if (AnimatedModel* model = ModelOf(ModelNodeItem(nodes[i])))
             DrawTransparentNode(*nodes[i], *model, frame, receivers);
-    for (size_t value = 0; value < receivers.size(); ++value)
-        if (receivers[value])
-            receivers[value]->SetFloat(kTransparencyParams[value], kOpaqueValues[value]);
+    for (IEffect* effect : receivers)
+        for (size_t value = 0; value < std::size(kTransparencyParams); ++value)
+            if (effect->HasParam(kTransparencyParams[value]))
+                effect->SetFloat(kTransparencyParams[value], kOpaqueValues[value]);
 }
 
 void AnimatedModelsServer::DrawTransparentNode(SgNode& node, AnimatedModel& model, int frame,
-                                               std::array<IEffect*, 3>& receivers)
+                                               Vector<IEffect*>& receivers)
 {
     auto* configuration = ModelNodeParam<ModelConfiguration*>(&node, model_node::kConfiguration, nullptr);
     if (!configuration || !configuration->m_Model)
@@ -121,12 +125,15 @@ void AnimatedModelsServer::DrawTransparentNode(SgNode& node, AnimatedModel& mode
         const ModelMesh& mesh = model.m_Meshes[index];
         const MeshMaterial* material = NodeMeshMaterial(node, model, mesh);
         IEffect* effect = material ? material->Apply(variant) : nullptr;
+        bool received = false;
         if (effect)
-            for (size_t value = 0; value < receivers.size(); ++value)
+            for (size_t value = 0; value < std::size(kTransparencyParams); ++value)
                 if (effect->HasParam(kTransparencyParams[value])) {
                     effect->SetFloat(kTransparencyParams[value], values[value]);
-                    receivers[value] = effect;
+                    received = true;
                 }
+        if (received && std::find(receivers.begin(), receivers.end(), effect) == receivers.end())
+            receivers.push_back(effect);
         const CMatrix placement = node.GetRenderMatrix();
         device.PushMultiplyViewMatrix(&placement);
         DrawMesh(&node, &model, &mesh, effect);

@@ -9,7 +9,8 @@
 // so that neither leaves while the other still looks. Both play through the chase camera, which
 // takes the driving keys. The server's pictures are A0 (alone), A1 (5 s after the client joined)
 // and A2 (once the client plays again), the client's B1 (5 s after it plays) and B2 (its new
-// hauler); A1 and B1 show the other's hauler ahead, in its player's paint. The server sees its
+// hauler); A1 and B1 show the other's hauler ahead, in its player's paint, and A2 and B2 the own
+// hauler's painted cab while the wreck's parts fade out. The server sees its
 // copy of the client's hauler come as far as the client drove it. Then the server's hauler, given
 // a machine gun as a pick-up gives it and put beside the client's, holds its fire key with the
 // cursor on the client's hauler until that hauler dies; both status tables count the kill and the
@@ -96,6 +97,20 @@ struct HaulerAhead {
     int body = 0;
     int paint = 0;
 };
+
+// The own hauler, seen from behind and above, and its cab in the player's paint: the cab shows
+// 80 to 90 pixels of that red, a hauler drawn without its cab (the olive chassis where the cab
+// stands, the gun above it) none.
+constexpr int kOwnFirstRow = 116, kOwnLastRow = 178;
+constexpr int kOwnCabPaintPixels = 40;
+
+// Logged with the picture's name.
+int OwnCabPaint(const Picture& picture, const char* name)
+{
+    const int paint = CountPixels(picture, kOwnFirstRow, kOwnLastRow, &IsPaintRed);
+    tkx::LogLine(tkx::LOG_INFO, CStr("scenario: ") + name + " shows " + CStr(paint) + " pixels of the own cab's paint");
+    return paint;
+}
 
 // Logged with the picture's name.
 HaulerAhead HaulerPixelsAhead(const Picture& picture, const char* name)
@@ -230,7 +245,7 @@ TEST_F(LanTwoPlayers, Server)
     const bool respawned = StepFor([&] { return !OtherVehicle(own); }, kMeetingSeconds);
     if (respawned)
         LogVehicle("the client's new", *OtherVehicle(own));
-    Shot("A2", false);
+    const int ownCabAfterTheKill = OwnCabPaint(Shot("A2", false), "A2");
     EXPECT_TRUE(StepFor([&] { return !Marked("Client", "respawned"); }, kMeetingSeconds));
     // The client's record goes with its leaving.
     EXPECT_TRUE(StepFor([&] { return network->GetConnections().size() > 1; }, kLeavingSeconds))
@@ -243,6 +258,7 @@ TEST_F(LanTwoPlayers, Server)
     EXPECT_GE(clientDriven, kDriveUnits - kFollowSlack) << "the client's hauler did not come on the server";
     EXPECT_TRUE(counted) << "the server's table counts no kill";
     EXPECT_TRUE(respawned) << "the client did not play again";
+    EXPECT_GE(ownCabAfterTheKill, kOwnCabPaintPixels) << "A2 shows the server's hauler without its cab";
     EXPECT_TRUE(LoggedInOrder({"net: server opened at port 23500", "net: map mp_arena loaded",
                                "scenario: the server's vehicle", "net: Time synchronized",
                                "scenario: the client's vehicle", "scenario: the client's hauler died",
@@ -287,7 +303,7 @@ TEST_F(LanTwoPlayers, Client)
         LogVehicle("the client's new", *PlayerVehicle());
         PlayFor(kChaseMilliseconds);
     }
-    Shot("B2", false);
+    const int newCab = OwnCabPaint(Shot("B2", false), "B2");
     const bool counted = StepFor([&] { return KillsAndDeaths(*network, clientPlayer).second != 1; }, kMeetingSeconds);
     LogTable(*network, "the server's", serverPlayer);
     LogTable(*network, "the client's", clientPlayer);
@@ -300,6 +316,7 @@ TEST_F(LanTwoPlayers, Client)
     EXPECT_GE(way.Length(), kDriveUnits) << "the accelerate key did not move the hauler";
     EXPECT_GT(way.Dot(heading), 0.9f * way.Length()) << "the hauler did not go forward";
     EXPECT_TRUE(respawned) << "the client did not play again";
+    EXPECT_GE(newCab, kOwnCabPaintPixels) << "B2 shows the client's new hauler without its cab";
     EXPECT_TRUE(counted) << "the client's table counts no death";
     EXPECT_EQ(serverScore, std::make_pair(1, 0)) << "the server's kills and deaths";
     EXPECT_TRUE(LoggedInOrder({"net: connected to 127.0.0.1, setting up session...",

@@ -1,5 +1,6 @@
 // See-through models: the pass's states, the nearest node first, each node's transparency
-// values on the effect it is drawn with, and the opaque values once the list is drawn.
+// values on the effect it is drawn with, and the opaque values on every one of those effects
+// once the list is drawn.
 #include "Engine/scene/servers/ModelRenderFixture.h"
 
 #include "Core/timer/Timer.h"
@@ -77,7 +78,11 @@ TEST_F(ModelTransparent, NodesAreDrawnNearestFirstWithTheirOwnValuesThenMadeOpaq
         {&m_plain, {"Float 27 0.25", "Float 28 30", "Float 29 2"}},
     };
     EXPECT_EQ(expected, draws);
-    EXPECT_EQ((std::vector<std::string>{"Float 27 1", "Float 28 10000", "Float 29 0"}), LastValues(m_plain));
+    // The nearer node's effect took its values first: it is made opaque too, or every opaque
+    // model of its materials would be drawn see-through from the next frame on.
+    const std::vector<std::string> opaque = {"Float 27 1", "Float 28 10000", "Float 29 0"};
+    EXPECT_EQ(opaque, LastValues(m_plain));
+    EXPECT_EQ(opaque, LastValues(m_shadowed));
 }
 
 TEST_F(ModelTransparent, AMaterialWithoutAnEffectIsDrawnWithoutValues)
