@@ -3,7 +3,7 @@
 // scene drawing with the overlays off) against the World's own frame on the same level in the
 // same run (its update, its render preparation and World::Draw with the same camera), each in a
 // device scene and timed to the GL driver's end of work. The crowd: the same game frame with 100
-// AI raiders fighting ahead of the hauler (support/game/RaiderCrowd.h), against the world's frame
+// AI raiders fighting in front of the hauler (support/game/RaiderCrowd.h), against the world's frame
 // without them (WorldFrame) plus the models server drawing the nodes of the same 100 vehicles as
 // they stand (CrowdModelsDraw). Compare the CPU column: the main thread's time. Run from the
 // repository after a build, headless:
@@ -124,8 +124,7 @@ BENCHMARK(WorldFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 constexpr int kCrowd = 100;
 
 
-// The crowd ahead of the player's hauler, made once: 70 units on along its heading, the two
-// sides left and right of it.
+// The crowd on the open ground, made once, the camera behind the player's hauler watching it.
 testsupport::RaiderCrowd* Crowd(testsupport::BenchGame& game)
 {
     static testsupport::RaiderCrowd crowd;
@@ -133,7 +132,7 @@ testsupport::RaiderCrowd* Crowd(testsupport::BenchGame& game)
     static bool made = false;
     if (!started) {
         started = true;
-        made = crowd.Start(game, kCrowd, 60, 70.0f);
+        made = crowd.Start(game, kCrowd, 60);
         if (made)
             BehindAndAbove(game.Game(), *crowd.player);
     }

@@ -1,6 +1,6 @@
-// A fight of AI raiders on the demo level in the running game: N vehicles in caravanTeams of five,
-// the teams in turn for the raiders (1001) east of the player's start and the traders (1002) west
-// of it, each team attacking a facing team; the four raider kinds take turns, each with its machine
+// A fight of AI raiders on the demo level in the running game: N vehicles in teams of five on
+// the open strip of the southern road (support/game/RaiderCrowd.h), the teams in turn for the
+// raiders (1001) and the traders (1002), each team attacking a facing team; the four raider kinds take turns, each with its machine
 // gun and a rocket launcher in its big-gun slot, so their roles drive, fire and hit with live
 // shells. After 60 frames of warm-up, 300 game-logic updates of 1/60 s (the kernel's update, the
 // game logic's and the collision cells') against the same bodies stepped by the physics alone
@@ -12,7 +12,9 @@
 // asked for one raider made in a team and given its role by an attack, against one parked raider
 // with no role or team.
 // Run from the repository after a build, headless:
-//   SDL_VIDEODRIVER=offscreen build/bench/crowd_fight
+//   SDL_VIDEODRIVER=offscreen build/bench/crowd_fight [--shots=FOLDER]
+// --shots draws a frame after each fight's measured updates and writes it as
+// <FOLDER>/fight_<vehicles>.tga.
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/DynamicScene.h"
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +39,7 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 300;
 
 testsupport::BenchGame* g_game = nullptr;
+std::string g_shots;
 
 void PhysicsStep(float& accumulator)
 {
@@ -68,6 +72,10 @@ void Fighting(benchmark::State& state)
     state.counters["health_lost"] = double(before - fight.Health());
     state.counters["alive"] = double(fight.Alive());
     state.counters["attacking"] = double(fight.Attacking());
+    if (!g_shots.empty()) {
+        g_game->Step();
+        g_game->Shot(g_shots + "/fight_" + std::to_string(count) + ".tga");
+    }
 }
 
 void PhysicsAlone(benchmark::State& state)
@@ -173,6 +181,10 @@ void VehicleInTeamWithRole(benchmark::State& state) { Memory(state, true); }
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    constexpr std::string_view kShotsFlag = "--shots=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with(kShotsFlag))
+            g_shots = argv[i] + kShotsFlag.size();
     for (auto* bench : {benchmark::RegisterBenchmark("PhysicsAlone", &PhysicsAlone),
                         benchmark::RegisterBenchmark("Fighting", &Fighting)})
         bench->Arg(25)->Arg(50)->Arg(100)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "support/game/RaiderCrowd.h"
 
 #include "Core/Kernel.h"
+#include "Core/math/Quaternion.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Objects/Base/ObjContainer.h"
@@ -12,6 +13,7 @@
 #include "support/game/BenchGame.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace testsupport {
 
@@ -30,31 +32,31 @@ ai::Vehicle* PlayerVehicle()
     return player ? player->GetVehicle() : nullptr;
 }
 
-struct Placement {
-    CVector centre;
-    CVector across{1.0f, 0.0f, 0.0f};
-    CVector along{0.0f, 0.0f, 1.0f};
+// The demo level's open ground: the strip of the southern road, level at 20 from the west edge to
+// the east and from z 396 to 440, clear of the town, the hills and the scenery. The sides face each
+// other along it, the raiders east of the centre and the traders west; each team stands abreast
+// across the strip, its rows staggered so that a rear row fires through the gaps of the one ahead.
+// The player's vehicle watches from the strip's southern side, facing north across it.
+const CVector kFieldCentre(125.0f, 20.0f, 418.0f);
+const CVector kWatchSpot(125.0f, 20.0f, 398.0f);
+constexpr float kFrontGap = 40.0f;
+constexpr float kRowStep = 10.0f;
+constexpr float kAbreast = 7.0f;
 
-    CVector Spot(int side, int group, int k) const
-    {
-        const float out = (12.0f + 7.0f * float(k)) * (side == 0 ? 1.0f : -1.0f);
-        return centre + across * out + along * (-60.0f + 12.0f * float(group));
-    }
-};
-
-Placement PlaceAround(const ai::Vehicle& player, float ahead)
+CVector FieldSpot(int side, int row, int k)
 {
-    Placement place;
-    place.centre = player.GetPosition();
-    if (ahead <= 0.0f)
-        return place;
-    CVector heading = player.GetDirection();
-    heading.y = 0.0f;
-    heading.Normalize();
-    place.centre += heading * ahead;
-    place.along = heading;
-    place.across = CVector(heading.z, 0.0f, -heading.x);
-    return place;
+    const float east = side == 0 ? 1.0f : -1.0f;
+    const float stagger = row % 2 == 0 ? 0.0f : 0.5f * kAbreast;
+    return kFieldCentre + CVector(east * (0.5f * kFrontGap + kRowStep * float(row)), 0.0f,
+                                  kAbreast * float(k - RaiderCrowd::kTeamSize / 2) + stagger);
+}
+
+// A turn about the up axis from facing north (+z); a quarter turn faces east.
+Quaternion Heading(float angle)
+{
+    Quaternion rotation;
+    rotation.FromAxisAngle(CVector(0.0f, 1.0f, 0.0f), angle);
+    return rotation;
 }
 
 }  // namespace
@@ -101,24 +103,27 @@ void StepGameLogic()
         cells->Update();
 }
 
-bool RaiderCrowd::Start(BenchGame& game, int count, int warmUpFrames, float ahead)
+bool RaiderCrowd::Start(BenchGame& game, int count, int warmUpFrames)
 {
     player = FreshDemo(game);
     if (!player)
         return false;
-    const Placement place = PlaceAround(*player, ahead);
+    player->SetGamePositionOnGround(kWatchSpot);
+    player->SetRotation(Heading(0.0f));
     std::vector<ai::Team*> teams[2];
     std::vector<ai::Vehicle*> leaders[2];
     for (int t = 0; t < count / kTeamSize; ++t) {
-        const int side = t % 2, group = t / 2;
+        const int side = t % 2, row = t / 2;
+        const Quaternion facing = Heading(side == 0 ? -0.5f * std::numbers::pi_v<float> : 0.5f * std::numbers::pi_v<float>);
         auto* team = dynamic_cast<ai::Team*>(MakeObject("team", kSides[side]));
         if (!team)
             return false;
         teams[side].push_back(team);
         for (int k = 0; k < kTeamSize; ++k) {
-            ai::Vehicle* vehicle = MakeRaider(t * kTeamSize + k, kSides[side], place.Spot(side, group, k));
+            ai::Vehicle* vehicle = MakeRaider(t * kTeamSize + k, kSides[side], FieldSpot(side, row, k));
             if (!vehicle)
                 return false;
+            vehicle->SetRotation(facing);
             team->AddChild(vehicle);
             vehicles.push_back(vehicle);
             ids.push_back(vehicle->GetId());

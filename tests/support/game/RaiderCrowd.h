@@ -1,8 +1,8 @@
 // A fight of AI raiders in the running game on the demo level, for the game's benchmarks: N
-// vehicles in teams of five, the teams in turn for the raiders (1001) on one side of a
-// line through the crowd's centre and the traders (1002) on the other, each team attacking a
-// facing team; the four raider kinds take turns, each with its machine gun and a rocket launcher
-// in its big-gun slot, so their roles drive, fire and hit with live shells.
+// vehicles in teams of five on open level ground, the teams in turn for the raiders (1001) on
+// one side and the traders (1002) on the other, each team attacking a facing team; the four raider
+// kinds take turns, each with its machine gun and a rocket launcher in its big-gun slot, so their
+// roles drive, fire and hit with live shells.
 #pragma once
 #include "Core/math/CVector.h"
 #include "GameLogic/Objects/Base/ObjId.h"
@@ -34,12 +34,11 @@ struct RaiderCrowd {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Makes count / 5 teams on a fresh demo level, sends them at each other and runs warmUpFrames
-    // updates; false when the game, the level or a prototype is missing. Team row g of a side
-    // stands 12 g - 60 units along the crowd's axis from its centre, vehicle k of a row 12 + 7 k
-    // across from the axis, side 0 on the right. With ahead 0 the centre is the player's vehicle
-    // and the axis points along z (side 0 east); otherwise the centre lies ahead units along the
-    // vehicle's heading and the axis points along it.
-    bool Start(BenchGame& game, int count, int warmUpFrames, float ahead = 0.0f);
+    // updates; false when the game, the level or a prototype is missing. The teams stand on the
+    // open strip of the southern road, the raiders' rows east of its centre and the traders' west,
+    // 40 units between the front rows and 10 between rows, five abreast 7 apart, facing each
+    // other; the player's vehicle watches from the strip's southern side.
+    bool Start(BenchGame& game, int count, int warmUpFrames);
 
     float Health() const;
     int Attacking() const;
