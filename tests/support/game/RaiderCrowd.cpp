@@ -1,6 +1,7 @@
 #include "support/game/RaiderCrowd.h"
 
 #include "Core/Kernel.h"
+#include "Core/Random.h"
 #include "Core/math/Quaternion.h"
 #include "Engine/landscape/CollisionCells.h"
 #include "GameLogic/GameLogic.h"
@@ -42,6 +43,9 @@ const CVector kWatchSpot(125.0f, 20.0f, 398.0f);
 constexpr float kFrontGap = 40.0f;
 constexpr float kRowStep = 10.0f;
 constexpr float kAbreast = 7.0f;
+// The game's random sequence restarts here for each crowd, so that a fight does not depend on
+// the runs before it.
+constexpr unsigned kSeed = 216;
 
 CVector FieldSpot(int side, int row, int k)
 {
@@ -108,6 +112,7 @@ bool RaiderCrowd::Start(BenchGame& game, int count, int warmUpFrames)
     player = FreshDemo(game);
     if (!player)
         return false;
+    tkx::SRand(kSeed);
     player->SetGamePositionOnGround(kWatchSpot);
     player->SetRotation(Heading(0.0f));
     std::vector<ai::Team*> teams[2];
