@@ -43,8 +43,8 @@ const CVector kWatchSpot(125.0f, 20.0f, 398.0f);
 constexpr float kFrontGap = 40.0f;
 constexpr float kRowStep = 10.0f;
 constexpr float kAbreast = 7.0f;
-// The game's random sequence restarts here for each crowd, so that a fight does not depend on
-// the runs before it.
+// The game's random sequence restarts from it before each crowd's level loads, so that neither
+// the level's own traffic nor the fight depends on the runs before it or on the clock.
 constexpr unsigned kSeed = 216;
 
 CVector FieldSpot(int side, int row, int k)
@@ -109,10 +109,10 @@ void StepGameLogic()
 
 bool RaiderCrowd::Start(BenchGame& game, int count, int warmUpFrames)
 {
+    tkx::SRand(kSeed);
     player = FreshDemo(game);
     if (!player)
         return false;
-    tkx::SRand(kSeed);
     player->SetGamePositionOnGround(kWatchSpot);
     player->SetRotation(Heading(0.0f));
     std::vector<ai::Team*> teams[2];
