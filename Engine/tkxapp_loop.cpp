@@ -4,6 +4,7 @@
 // active again.
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/script/ScriptRunLimit.h"
 #include "Core/timer/Timer.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
@@ -41,6 +42,8 @@ int tkxApplication::Run()
 
 void tkxApplication::RunNested()
 {
+    // A modal window a script opened runs for as long as the player keeps it.
+    ScriptRunPause scriptPause;
     m_exitLoop = false;
     Run();
     m_exitLoop = false;

@@ -100,4 +100,28 @@ ScriptRun::~ScriptRun()
     SetCheckInterval(g_run.outerState, kInstructionsPerCheck);
 }
 
+// A stopped run is not paused: its error goes on up to its outermost call.
+ScriptRunPause::ScriptRunPause()
+{
+    if (g_run.depth == 0 || g_run.stopped)
+        return;
+    m_depth = g_run.depth;
+    m_start = g_run.start;
+    m_limit = g_run.limit;
+    m_outerState = g_run.outerState;
+    m_pausedAt = platform::MonotonicMilliseconds();
+    g_run.depth = 0;
+}
+
+ScriptRunPause::~ScriptRunPause()
+{
+    if (m_depth == 0)
+        return;
+    // The loop's own runs have all ended, and a stop of theirs was reset with them.
+    g_run.depth = m_depth;
+    g_run.start = m_start + (platform::MonotonicMilliseconds() - m_pausedAt);
+    g_run.limit = m_limit;
+    g_run.outerState = m_outerState;
+}
+
 }  // namespace tkx

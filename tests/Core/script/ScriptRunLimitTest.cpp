@@ -1,11 +1,14 @@
 #include "Core/script/ScriptServer.h"
 
+#include "Core/script/ScriptRunLimit.h"
 #include "Core/script/sArgStack.h"
 #include "ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace script_test;
 
@@ -96,4 +99,32 @@ TEST_F(ScriptRunLimit, FunctionCallsStopAtTheLimit)
     ASSERT_TRUE(Runs("function Quick() return 1 end"));
     EXPECT_EQ(Server().CallFunction("Quick", stack, 1), 0);
     ASSERT_TRUE(Runs("Spin = nil Quick = nil"));
+}
+
+namespace {
+
+// A native standing for the application's nested loop: 100 ms of a modal window, during which a
+// pass runs a script of its own.
+int NestedLoopWithPause(lua_State*)
+{
+    tkx::ScriptRunPause pause;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Server().Execute("for i = 1, 100000 do end\ninnerRan = 'yes'", "inner pass");
+    return 0;
+}
+
+}  // namespace
+
+// A modal window's loop is not the script's time that opened it: the loop's scripts each have the
+// whole limit, and the opener goes on with the time it had left.
+TEST_F(ScriptRunLimit, ANestedLoopPausesTheOuterRun)
+{
+    SetLimit(0.05f);
+    lua_register(State(), "NestedLoopWithPause", &NestedLoopWithPause);
+    LogTail log;
+    EXPECT_EQ(Server().Execute("NestedLoopWithPause()\nfor i = 1, 100000 do end\nouterGoesOn = 'yes'", "opener"), 0);
+    EXPECT_EQ(GlobalText("innerRan"), "yes");
+    EXPECT_EQ(GlobalText("outerGoesOn"), "yes");
+    EXPECT_EQ(Count(log.Since(), "Script error: "), 0) << log.Since();
+    EXPECT_TRUE(Runs("NestedLoopWithPause = nil innerRan = nil outerGoesOn = nil"));
 }
