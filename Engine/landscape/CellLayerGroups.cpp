@@ -33,7 +33,8 @@ SlotSet SlotsOf(const LandscapeVertex* cell, const Triangle& triangle)
 
 tkx::Vector<CellLayerGroup> MakeCellLayerGroups(const LandscapeVertex* cell, uint16_t* indices)
 {
-    const std::vector<uint16_t> strip = MakeCellStrip(0);
+    // One strip serves every cell: the triangles are the same, only their corners' slots differ.
+    static const std::vector<uint16_t> strip = MakeCellStrip(0);
     std::map<SlotSet, std::vector<Triangle>> groups;
     for (int i = 0; i < CellStripPrimitives(0); ++i) {
         const size_t at = size_t(i);
