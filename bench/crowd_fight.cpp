@@ -23,6 +23,7 @@
 #include "GameLogic/Objects/Vehicle.h"
 #include "support/CVarOverride.h"
 #include "support/KernelAllocationCount.h"
+#include "support/game/BenchArguments.h"
 #include "support/game/BenchGame.h"
 #include "support/game/RaiderCrowd.h"
 
@@ -31,7 +32,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -181,10 +181,7 @@ void VehicleInTeamWithRole(benchmark::State& state) { Memory(state, true); }
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    constexpr std::string_view kShotsFlag = "--shots=";
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with(kShotsFlag))
-            g_shots = argv[i] + kShotsFlag.size();
+    g_shots = testsupport::ReadBenchArguments(argc, argv, 0).shots;
     for (auto* bench : {benchmark::RegisterBenchmark("PhysicsAlone", &PhysicsAlone),
                         benchmark::RegisterBenchmark("Fighting", &Fighting)})
         bench->Arg(25)->Arg(50)->Arg(100)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
