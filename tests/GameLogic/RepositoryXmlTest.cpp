@@ -30,13 +30,14 @@ protected:
         repository.SaveToXml(document.get(), element.get());
         return element;
     }
-    // The element of the text.
-    tkx::cmn::XmlNode* Parsed(const std::string& text)
+    // Loads the repository from the text's element: the text is parsed before the file is handed
+    // on, whatever order a compiler gives a call's arguments.
+    void Load(GeomRepository& repository, const std::string& text)
     {
         parsed = test::ParseDocument(text);
         parsedElement = test::NewHandle(*parsed);
         parsed->FirstChild(parsedElement.get());
-        return parsedElement.get();
+        repository.LoadFromXml(parsed.get(), parsedElement.get());
     }
     static int Count(const tkx::cmn::XmlNode* element, const char* name)
     {
@@ -118,7 +119,7 @@ TEST_F(RepositoryXml, ElementsThatAreNoItemsAreLoggedAndRefused)
     for (const auto& c : cases) {
         test::LogCapture log;
         GeomRepository ground(4, 4);
-        ground.LoadFromXml(parsed.get(), Parsed(std::string("<Repository>") + c.item + "</Repository>"));
+        Load(ground, std::string("<Repository>") + c.item + "</Repository>");
         EXPECT_EQ(log.texts(), c.lines) << c.item;
         EXPECT_EQ(ground.GetItemsCount(), c.lines.empty() ? 1 : 0) << c.item;
     }
@@ -136,10 +137,9 @@ TEST_F(RepositoryXml, OnlyObjectItemsAreWrittenAndTheSortStyleIsOnlyRead)
     EXPECT_EQ(test::AttributesOf(element.get()).count("SortStyle"), 0u);
 
     GeomRepository read(4, 4);
-    read.LoadFromXml(parsed.get(),
-                     Parsed("<Repository SortStyle='1'><Item ResourceType='GOODS' Amount='3'/></Repository>"));
+    Load(read, "<Repository SortStyle='1'><Item ResourceType='GOODS' Amount='3'/></Repository>");
     EXPECT_EQ(read.GetSortStyle(), ai::SORT_STYLE_BY_TYPE);
-    read.LoadFromXml(parsed.get(), Parsed("<Repository/>"));
+    Load(read, "<Repository/>");
     EXPECT_EQ(read.GetSortStyle(), ai::SORT_STYLE_BY_TYPE) << "kept without the attribute";
     EXPECT_TRUE(read.GetItems().empty());
 }
@@ -196,7 +196,7 @@ TEST_F(RepositoryXml, LoadingOverHeldItemsRemovesTheirObjects)
     for (Crate* crate : held)
         Hold(ground, crate);
     test::LogCapture log;
-    ground.LoadFromXml(parsed.get(), Parsed("<Repository><Item Prototype='scrap' Name='loaded'/></Repository>"));
+    Load(ground, "<Repository><Item Prototype='scrap' Name='loaded'/></Repository>");
     EXPECT_EQ(log.texts(), std::vector<std::string>{"Repository loaded over 2 items: their objects are removed"});
     for (Crate* crate : held) {
         EXPECT_TRUE(IsRemoved(crate));
