@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr const char* kGuardText =
-    "!m_bThreadSafeGuardEnabled || !CVAR( mt_render_in_separate_thread ).GetB() || "
-    "GetCurrentThreadId() == m_renderThreadId";
-
 class DeviceFrameTest : public RecordingDeviceTest {
 protected:
     void SetUp() override
@@ -130,7 +126,7 @@ TEST_F(DeviceFrameTest, GuardAssertsFromAnotherThreadAndTheCallStillRuns)
     m_device->EnableThreadSafeGuard(true);
     test::AssertRecorder asserts;
     OnOtherThread([this] { m_device->SetRenderState(D3DRS_ZENABLE, 0); });
-    EXPECT_EQ((std::vector<std::string>{kGuardText}), asserts.texts());
+    EXPECT_EQ((std::vector<std::string>{kRenderThreadGuardText}), asserts.texts());
     EXPECT_EQ(1u, Calls().Count("SetRenderState"));
 
     asserts.clear();

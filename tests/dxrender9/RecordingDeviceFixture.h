@@ -21,6 +21,12 @@
 
 using test::Logged;
 
+// The assertion text of the device's guard against calls from a thread other than the render
+// thread.
+inline constexpr const char* kRenderThreadGuardText =
+    "!m_bThreadSafeGuardEnabled || !CVAR( mt_render_in_separate_thread ).GetB() || "
+    "GetCurrentThreadId() == m_renderThreadId";
+
 // The recorded text of a render-state call.
 inline std::string State(uint32_t state, uint32_t value)
 {

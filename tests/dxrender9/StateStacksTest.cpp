@@ -35,10 +35,6 @@ GroupCase Group(const char* name, HRESULT (CDevice::*pushAndSet)(T), V value, HR
 
 const uint32_t kAll = 0xFFFFFFFF;
 
-constexpr const char* kGuardText =
-    "!m_bThreadSafeGuardEnabled || !CVAR( mt_render_in_separate_thread ).GetB() || "
-    "GetCurrentThreadId() == m_renderThreadId";
-
 // In the order of the groups' operations.
 std::vector<GroupCase> Groups()
 {
@@ -329,7 +325,7 @@ TEST_F(StateStacksTest, GuardedSetsOffTheRenderThreadAssertForTheSetAndEachState
     ExpectEachGroupSetsAndPops(Groups());
     const std::vector<std::string>& groupAsserts = asserts.texts();
     EXPECT_FALSE(groupAsserts.empty());
-    EXPECT_EQ(size_t(std::count(groupAsserts.begin(), groupAsserts.end(), kGuardText)), groupAsserts.size());
+    EXPECT_EQ(size_t(std::count(groupAsserts.begin(), groupAsserts.end(), kRenderThreadGuardText)), groupAsserts.size());
     // One assertion for the Set, one for each render state it sets, whether the cache holds it
     // or not; the n-patch mode is no render state.
     const std::vector<std::pair<std::function<void(CDevice&)>, size_t>> operations = {
@@ -340,7 +336,7 @@ TEST_F(StateStacksTest, GuardedSetsOffTheRenderThreadAssertForTheSetAndEachState
     for (const auto& [operation, count] : operations) {
         asserts.clear();
         operation(*m_device);
-        EXPECT_EQ(std::vector<std::string>(count, kGuardText), asserts.texts());
+        EXPECT_EQ(std::vector<std::string>(count, kRenderThreadGuardText), asserts.texts());
     }
 }
 

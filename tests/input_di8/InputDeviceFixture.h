@@ -17,9 +17,9 @@ namespace test {
 
 // The kernel's log, opened once per test program in a temporary folder; Since() gives the text
 // written after the mark.
-class LogCapture {
+class LogSince {
 public:
-    LogCapture() : m_mark(Text().size()) {}
+    LogSince() : m_mark(Text().size()) {}
     std::string Since() const { return Text().substr(m_mark); }
     bool Contains(const std::string& line) const { return Since().find(line) != std::string::npos; }
 

@@ -9,7 +9,7 @@
 
 using test::InputDeviceTest;
 using test::KeyRecord;
-using test::LogCapture;
+using test::LogSince;
 using test::ScopedSetting;
 
 namespace {
@@ -186,7 +186,7 @@ TEST_F(InputDeviceTest, AdditionalLanguageNeedsASingleByteCodePage)
 
 TEST_F(InputDeviceTest, KeysWithoutACharacterLogAndStillArrive)
 {
-    const LogCapture log;
+    const LogSince log;
     Key(tkx::KEY_NUMPADENTER, true);
     Key(tkx::KEY_SCROLL, true);
     const std::vector<KeyRecord> events = TakeEvents();
@@ -216,7 +216,7 @@ TEST_F(InputDeviceTest, AdditionalLayoutEqualToTheBaseIsNotLoaded)
 TEST_F(InputDeviceTest, UnknownLayoutsLogAndFallBack)
 {
     Stop();
-    const LogCapture log;
+    const LogSince log;
     ScopedSetting base(CVAR(input_baseKeyboardLayot), "00000407");
     ScopedSetting additional(CVAR(input_additionalKeyboardLayot), "systemDefault");
     Start();
@@ -277,7 +277,7 @@ TEST_F(InputDeviceTest, InputIsIgnoredWhileInactive)
 
 TEST_F(InputDeviceTest, InvalidParamIndexLogsAndGivesZero)
 {
-    const LogCapture log;
+    const LogSince log;
     EXPECT_EQ(device->GetParam(17), 0);
     EXPECT_EQ(device->GetParam(-1), 0);
     EXPECT_TRUE(log.Contains("input: Invalid param query in GetParam(): 17"));
@@ -287,7 +287,7 @@ TEST_F(InputDeviceTest, InvalidParamIndexLogsAndGivesZero)
 TEST_F(InputDeviceTest, WithoutControllerTheJoystickValuesStayZero)
 {
     Stop();
-    const LogCapture log;
+    const LogSince log;
     Start();
     EXPECT_TRUE(log.Contains("Joystick not found"));
     EXPECT_FALSE(device->HasJoystick());
@@ -326,7 +326,7 @@ TEST_F(InputDeviceTest, GameControllerGivesScaledAxesButtonsAndPov)
     Stop();
     VirtualController controller;
     ASSERT_TRUE(controller.attached()) << SDL_GetError();
-    const LogCapture log;
+    const LogSince log;
     Start();
     EXPECT_TRUE(device->HasJoystick());
     EXPECT_TRUE(log.Contains("Joystick found"));

@@ -63,11 +63,11 @@ std::vector<std::string> Describe(const Object* root)
 }
 
 // Objects are not deleted with their parent; a test's tree goes down whole.
-void DeleteTree(Object* object)
+void DeleteWithChildren(Object* object)
 {
     while (Object* child = object->GetFirstChild()) {
         object->RemoveChild(child);
-        DeleteTree(child);
+        DeleteWithChildren(child);
     }
     delete object;
 }
@@ -91,7 +91,7 @@ protected:
     }
     void TearDown() override
     {
-        DeleteTree(root);
+        DeleteWithChildren(root);
         EXPECT_EQ(test::Alive(), m_alive) << "objects left behind";
         for (tkx::Class* cl : kClasses)
             g_Kernel->UnregisterClass(cl);
@@ -243,7 +243,7 @@ TEST_F(ObjectTreeTest, ExternFanOutStopsAtTheBudgetOfOneRead)
 
     // The next read has a budget of its own.
     Prefab("small.xml", "<Prefabs><Node name=\"lamp\" class=\"Lamp\"/></Prefabs>");
-    DeleteTree(root);
+    DeleteWithChildren(root);
     root = g_Kernel->New("Vehicle");
     EXPECT_TRUE(Read("<Node name=\"root\"><Node name=\"one\" extern=\"" + folder / "small.xml" + ":lamp\"/></Node>"));
 }
@@ -306,7 +306,7 @@ TEST_F(ObjectTreeTest, WriteThenReadGivesTheSameTree)
     const std::string text = test::SaveToString(*saved);
     EXPECT_EQ(text.find("extern"), std::string::npos);
 
-    DeleteTree(root);
+    DeleteWithChildren(root);
     root = g_Kernel->New("Vehicle");
     ASSERT_TRUE(Read(text)) << text;
     EXPECT_EQ(Describe(root), before);

@@ -13,7 +13,7 @@ namespace {
 
 using tkx::BitStream;
 
-std::vector<uint8_t> Bytes(const BitStream& stream)
+std::vector<uint8_t> UsedBytes(const BitStream& stream)
 {
     return {stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()};
 }
@@ -24,7 +24,7 @@ TEST(BitStream, SingleBitsFillAByteFromTheLeastSignificantBit)
     stream.Write1();
     stream.Write0();
     stream.Write1();
-    EXPECT_EQ(Bytes(stream), std::vector<uint8_t>{0x05});
+    EXPECT_EQ(UsedBytes(stream), std::vector<uint8_t>{0x05});
     EXPECT_EQ(stream.GetNumberOfBitsUsed(), 3);
     EXPECT_EQ(stream.GetNumberOfBytesUsed(), 1);
     EXPECT_TRUE(stream.ReadBit());
@@ -43,7 +43,7 @@ TEST(BitStream, UnalignedWriteBitsKeepsTheBitsBeforeIt)
     const uint8_t source[] = {0xAB, 0xCD};
     stream.WriteBits(source, 12);
     EXPECT_EQ(stream.GetNumberOfBitsUsed(), 16);
-    EXPECT_EQ(Bytes(stream), (std::vector<uint8_t>{0xB5, 0xDA}));
+    EXPECT_EQ(UsedBytes(stream), (std::vector<uint8_t>{0xB5, 0xDA}));
 
     // Read back at the same unaligned offset.
     uint8_t first = 0;
@@ -84,7 +84,7 @@ TEST(BitStream, ValuesRoundTripAsTheirLittleEndianImageAtAnyOffset)
 
     BitStream aligned;
     aligned.Write(uint32_t{0x11223344});
-    EXPECT_EQ(Bytes(aligned), (std::vector<uint8_t>{0x44, 0x33, 0x22, 0x11}));
+    EXPECT_EQ(UsedBytes(aligned), (std::vector<uint8_t>{0x44, 0x33, 0x22, 0x11}));
 
     bool flag = false;
     uint32_t u32 = 0;
@@ -137,7 +137,7 @@ TEST(BitStream, CopiedBorrowedAndReplacedContents)
     EXPECT_EQ(copied.GetNumberOfBitsUsed(), 2400);
     EXPECT_NE(copied.GetData(), source.data());
     EXPECT_EQ(borrowed.GetData(), source.data());
-    EXPECT_EQ(Bytes(copied), source);
+    EXPECT_EQ(UsedBytes(copied), source);
 
     // Writing to a borrowing stream past its bytes takes a copy; the caller's bytes stay.
     borrowed.Write(uint32_t{0xFFFFFFFF});
@@ -155,7 +155,7 @@ TEST(BitStream, CopiedBorrowedAndReplacedContents)
     copied.SetData(replacement, 9);
     EXPECT_EQ(copied.GetNumberOfBitsUsed(), 9);
     EXPECT_EQ(copied.GetReadOffset(), 0);
-    EXPECT_EQ(Bytes(copied), (std::vector<uint8_t>{0x0F, 0x01}));
+    EXPECT_EQ(UsedBytes(copied), (std::vector<uint8_t>{0x0F, 0x01}));
 
     // A bit count past the allocation grows the buffer, so reads stay inside it.
     BitStream small;

@@ -5,14 +5,14 @@
 #include "Engine/ui/WndStation.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/UiEvents.h"
+#include "Game/uiWindows/MainWindows/MatchGame.h"
 #include "Game/uiWindows/MatchWindowFixture.h"
 #include "GameLogic/Objects/Base/GlobalProperties.h"
 
 namespace matchtest {
 namespace {
 
-constexpr int kShownMessage = 65692;
-const std::string kShow = "ShowWindow 30 1 0 0 0 0", kHide = "ShowWindow 30 0 0 0 0 0";
+const std::string kShowStats = "ShowWindow 30 1 0 0 0 0", kHideStats = "ShowWindow 30 0 0 0 0 0";
 
 class DeathMatchStatsWndTest : public MatchWindowTest {
 protected:
@@ -100,7 +100,7 @@ TEST_F(DeathMatchStatsWndTest, TheScoreKeyShowsItOnlyDuringADeathMatch)
 {
     EXPECT_TRUE(Key(true));
     EXPECT_TRUE(Key(false));
-    EXPECT_EQ(ui->Take(), (std::vector<std::string>{kShow, kHide}));
+    EXPECT_EQ(ui->Take(), (std::vector<std::string>{kShowStats, kHideStats}));
     test::Network().teams = 2;
     EXPECT_TRUE(Key(true));
     test::Network().teams = 1;
@@ -117,7 +117,7 @@ TEST_F(DeathMatchStatsWndTest, AModalWindowHidesItDuringTheMatch)
     ui->Take();
     ui->modalShown = true;
     window->OnInterfaceEvent({}, UIE_FRAME_SHOWN);
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHide});
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHideStats});
 }
 
 TEST_F(DeathMatchStatsWndTest, TheGameOverScreenTakesTheScreenAndGivesItBack)
@@ -126,22 +126,22 @@ TEST_F(DeathMatchStatsWndTest, TheGameOverScreenTakesTheScreenAndGivesItBack)
     game.SetGameMode(CTessark3d::kGameModeGame, CS_NET_GAME_OVER);
     test::Network().gameFinished = true;
     ai::g_GlobalProperties.m_timeToShowGameOverStats = 0;
-    Sent(kShownMessage);
+    Sent(kMatchWindowShownMessage);
     station.AddChild(window.get());
     EXPECT_EQ(ui->Take(), std::vector<std::string>{"ShowWindow 34 0 0 0 0 0"});
     EXPECT_TRUE(dynamic_cast<Wnd*>(window->FindChild("wndGameOverHeader"))->IsVisible());
     EXPECT_TRUE(game.IsPaused());
     EXPECT_EQ(station.GetFocus(), window.get());
     EXPECT_EQ(Names(), std::vector<std::string>{"a"});
-    EXPECT_EQ(Sent(kShownMessage), (std::vector<gametest::SentEvent>{{kShownMessage, 1, 0}}));
+    EXPECT_EQ(Sent(kMatchWindowShownMessage), (std::vector<gametest::SentEvent>{{kMatchWindowShownMessage, 1, 0}}));
     test::Network().mode = ai::NO_NETWORK_GAME;
     window->OnInterfaceEvent({}, UIE_FRAME_SHOWN);
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHide}) << "the time is up at the first frame, the server gone or not";
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHideStats}) << "the time is up at the first frame, the server gone or not";
     station.RemoveChild(window.get());
     EXPECT_EQ(ui->Take(), std::vector<std::string>{"ShowWindow 34 1 0 0 0 0"});
     EXPECT_FALSE(game.IsPaused());
     EXPECT_EQ(station.GetFocus(), &station) << "no window's";
-    EXPECT_EQ(Sent(kShownMessage), (std::vector<gametest::SentEvent>{{kShownMessage, 0, 0}}));
+    EXPECT_EQ(Sent(kMatchWindowShownMessage), (std::vector<gametest::SentEvent>{{kMatchWindowShownMessage, 0, 0}}));
     EXPECT_EQ(Sent(CTessark3d::AE_MAIN_MENU).size(), 1u) << "back to the main menu";
 }
 
@@ -151,7 +151,7 @@ TEST_F(DeathMatchStatsWndTest, EscapeClosesOnlyTheGameOverScreen)
     EXPECT_TRUE(ui->Take().empty());
     game.SetGameMode(CTessark3d::kGameModeGame, CS_NET_GAME_OVER);
     EXPECT_TRUE(window->OnKey(0x2000 | 1, 1, true)) << "with Shift";
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHide});
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHideStats});
 }
 
 // A broken dialog: the window ignores the frames, but its game-over screen still comes undone.

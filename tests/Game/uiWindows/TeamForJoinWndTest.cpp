@@ -7,14 +7,14 @@
 #include "Engine/impulses/ImpulseRecord.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/UiEvents.h"
+#include "Game/uiWindows/MainWindows/MatchGame.h"
 #include "Game/uiWindows/MatchWindowFixture.h"
 #include "GameLogic/Net/Network.h"
 
 namespace matchtest {
 namespace {
 
-constexpr int kShownMessage = 65692;
-const std::string kShow = "ShowWindow 31 1 0 0 0 0", kHide = "ShowWindow 31 0 0 0 0 0";
+const std::string kShowTeams = "ShowWindow 31 1 0 0 0 0", kHideTeams = "ShowWindow 31 0 0 0 0 0";
 
 class TeamForJoinWndTest : public MatchWindowTest {
 protected:
@@ -101,7 +101,7 @@ TEST_F(TeamForJoinWndTest, OnlyATeamGameOpensIt)
     Game(2);
     const int previous = game.GetGameMode();
     EXPECT_TRUE(Event(UIE_LEVEL_STARTED));
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kShow});
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kShowTeams});
     EXPECT_EQ(game.GetControlMode(), CS_TEAM_JOINING);
     EXPECT_EQ(Sent(CTessark3d::AE_GAME_MODE_CHANGED),
               (std::vector<gametest::SentEvent>{{CTessark3d::AE_GAME_MODE_CHANGED, 0, previous}}));
@@ -118,7 +118,7 @@ TEST_F(TeamForJoinWndTest, ABlockingWindowPutsTheOpeningOff)
     ui->modalShown = false;
     EXPECT_TRUE(Event(UIE_FRAME));
     EXPECT_TRUE(Event(UIE_FRAME));
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kShow}) << "once";
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kShowTeams}) << "once";
 }
 
 TEST_F(TeamForJoinWndTest, TheRowsAndBlocksFollowTheTeamCount)
@@ -169,7 +169,7 @@ TEST_F(TeamForJoinWndTest, TheJoinKeysReachTheShownTeams)
     Sent(CTessark3d::AE_GAME_MODE_CHANGED);
     EXPECT_TRUE(Event(UIE_UIMP_JOIN_0 + 1));
     EXPECT_EQ(Requests(), std::vector<std::string>{"JoinTeam 1"});
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHide});
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHideTeams});
     EXPECT_EQ(game.GetControlMode(), CS_VEHICLE);
     EXPECT_EQ(Sent(CTessark3d::AE_GAME_MODE_CHANGED),
               (std::vector<gametest::SentEvent>{{CTessark3d::AE_GAME_MODE_CHANGED, 0, 0}}));
@@ -217,7 +217,7 @@ TEST_F(TeamForJoinWndTest, TheScoreKeyHidesItWhileHeldInTheTeamJoinControls)
     game.SetGameMode(CTessark3d::kGameModeGame, CS_TEAM_JOINING);
     EXPECT_TRUE(Key(UIE_UI_MENUBOOK, true));
     EXPECT_TRUE(Key(UIE_UI_MENUBOOK, false));
-    EXPECT_EQ(ui->Take(), (std::vector<std::string>{kHide, kShow}));
+    EXPECT_EQ(ui->Take(), (std::vector<std::string>{kHideTeams, kShowTeams}));
 }
 
 TEST_F(TeamForJoinWndTest, AModalWindowHidesItAtTheNextFrame)
@@ -227,7 +227,7 @@ TEST_F(TeamForJoinWndTest, AModalWindowHidesItAtTheNextFrame)
     ui->Take();
     ui->modalShown = true;
     Event(UIE_FRAME_SHOWN);
-    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHide});
+    EXPECT_EQ(ui->Take(), std::vector<std::string>{kHideTeams});
 }
 
 TEST_F(TeamForJoinWndTest, ShowingForgetsTheHeldJoinKeysAndTellsTheApplication)
@@ -244,9 +244,9 @@ TEST_F(TeamForJoinWndTest, ShowingForgetsTheHeldJoinKeysAndTellsTheApplication)
     ASSERT_TRUE(held());
     station.AddChild(window.get());
     EXPECT_FALSE(held()) << "a key held while the window opens does not join";
-    EXPECT_EQ(Sent(kShownMessage), (std::vector<gametest::SentEvent>{{kShownMessage, 1, 0}}));
+    EXPECT_EQ(Sent(kMatchWindowShownMessage), (std::vector<gametest::SentEvent>{{kMatchWindowShownMessage, 1, 0}}));
     station.RemoveChild(window.get());
-    EXPECT_EQ(Sent(kShownMessage), (std::vector<gametest::SentEvent>{{kShownMessage, 0, 0}}));
+    EXPECT_EQ(Sent(kMatchWindowShownMessage), (std::vector<gametest::SentEvent>{{kMatchWindowShownMessage, 0, 0}}));
 }
 
 TEST_F(TeamForJoinWndTest, ATakenTeamStartsPlay)
