@@ -235,6 +235,45 @@ TEST_F(LandscapeFrameTest, WaterGatesTheReflectionAndTheRefractionCopy)
     }
 }
 
+// The water of landscape cell (0, 0) seen from above the middle of the level fills a corner of
+// the screen: both targets are drawn within the same rectangle round it, and the scissor test
+// ends with each pass.
+TEST_F(LandscapeFrameTest, TheWaterTargetsAreDrawnOnlyWhereTheSurfaceSamplesThem)
+{
+    test::CVarOverride probe(CVAR(r_waterInQuery), "no");
+    test::CVarOverride shadows(CVAR(dsShadows), "no");
+    ASSERT_TRUE(LoadLevel(2, true));
+    tkx::CDevice* device = environment.Device();
+    tkx::TexHandle reflection = device->CreateRenderTargetTexture("$RtReflection", 64, 64);
+    tkx::TexHandle refraction = device->CreateRenderTargetTexture("$RtRefraction", 64, 64);
+    Terrain().SetWaterRenderTargets(reflection, refraction);
+    LookDown();
+    Frame();
+    StartRecording();
+    Frame();
+    testsupport::CallLog& log = *environment.Calls();
+    std::vector<std::vector<uint64_t>> rects;
+    std::vector<uint64_t> scissorTests;
+    for (size_t i = 0; i < log.Size(); ++i) {
+        const testsupport::RecordedCall& call = log.At(i);
+        if (std::string(call.name) == "SetScissorRect")
+            rects.push_back({call.arguments[0], call.arguments[1], call.arguments[2], call.arguments[3]});
+        if (std::string(call.name) == "SetRenderState" && call.arguments[0] == D3DRS_SCISSORTESTENABLE)
+            scissorTests.push_back(call.arguments[1]);
+    }
+    ASSERT_EQ(2u, rects.size());
+    EXPECT_EQ(rects[0], rects[1]);
+    // One corner, not reaching the middle of the target.
+    EXPECT_LT(rects[0][0], rects[0][2]);
+    EXPECT_LT(rects[0][1], rects[0][3]);
+    EXPECT_LT(rects[0][2] - rects[0][0], 40u);
+    EXPECT_LT(rects[0][3] - rects[0][1], 40u);
+    EXPECT_EQ((std::vector<uint64_t>{1, 0, 1, 0}), scissorTests);
+    Terrain().SetWaterRenderTargets(-1, -1);
+    device->ReleaseTexture(reflection);
+    device->ReleaseTexture(refraction);
+}
+
 TEST_F(LandscapeFrameTest, TheLevelsFirstFrameBuildsTheSkyDomeBeforeTheWaterMirrorsIt)
 {
     test::CVarOverride probe(CVAR(r_waterInQuery), "no");
