@@ -1,7 +1,7 @@
 // Where the surface samples the water targets in this frame (WaterTexels.h), and the scissor
-// rectangle of the passes that draw the targets. Known at the best water shaders
-// only: at the others the samples move by the bump environment's amounts, and the passes draw
-// the whole target.
+// rectangle of the passes that draw the targets. Known at the best water shaders only: at the
+// others the samples move by the bump environment's amounts, and the passes draw the whole
+// target.
 #include "Engine/landscape/Landscape.h"
 #include "Engine/landscape/LandscapeShaderConstants.h"
 #include "Engine/landscape/LandscapeStates.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace landscapewatertexels {
 namespace {
@@ -27,6 +28,7 @@ constexpr float kSlopeShift = 0.04f;
 namespace lwt = landscapewatertexels;
 namespace states = landscapestates;
 
+// One box per visible landscape cell round its wet water cells.
 tkx::Vector<water::WaterBox> Landscape::VisibleWaterBoxes() const
 {
     const SceneGraph& scene = m_world->GetSceneGraph();
@@ -36,22 +38,24 @@ tkx::Vector<water::WaterBox> Landscape::VisibleWaterBoxes() const
         for (int cellCol = 0; cellCol < cells; ++cellCol) {
             if ((scene.GetCellVisibility(cellCol, cellRow) & states::kViewBit) == 0)
                 continue;
-            std::optional<water::WaterBox> box;
-            for (int row = cellRow * kWaterCellsPerCell; row < (cellRow + 1) * kWaterCellsPerCell; ++row)
-                for (int col = cellCol * kWaterCellsPerCell; col < (cellCol + 1) * kWaterCellsPerCell; ++col) {
+            const int firstCol = cellCol * kWaterCellsPerCell, firstRow = cellRow * kWaterCellsPerCell;
+            int colLow = side, colHigh = -1, rowLow = side, rowHigh = -1;
+            int16_t valueLow = INT16_MAX, valueHigh = INT16_MIN;
+            for (int row = firstRow; row < firstRow + kWaterCellsPerCell; ++row)
+                for (int col = firstCol; col < firstCol + kWaterCellsPerCell; ++col) {
                     const int16_t value = m_waterMap[size_t(row) * size_t(side) + size_t(col)];
                     if (value == 0)
                         continue;
-                    const float height = float(value) * kHeightStep;
-                    const CVector low(float(col) * water::kPatchSize, height - lwt::kSwellMargin, float(row) * water::kPatchSize);
-                    const CVector high(low.x + water::kPatchSize, height + lwt::kSwellMargin, low.z + water::kPatchSize);
-                    if (!box)
-                        box = water::WaterBox{low, high};
-                    box->low = {std::min(box->low.x, low.x), std::min(box->low.y, low.y), std::min(box->low.z, low.z)};
-                    box->high = {std::max(box->high.x, high.x), std::max(box->high.y, high.y), std::max(box->high.z, high.z)};
+                    colLow = std::min(colLow, col), colHigh = std::max(colHigh, col);
+                    rowLow = std::min(rowLow, row), rowHigh = std::max(rowHigh, row);
+                    valueLow = std::min(valueLow, value), valueHigh = std::max(valueHigh, value);
                 }
-            if (box)
-                boxes.push_back(*box);
+            if (colHigh < 0)
+                continue;
+            boxes.push_back({{float(colLow) * water::kPatchSize, float(valueLow) * kHeightStep - lwt::kSwellMargin,
+                              float(rowLow) * water::kPatchSize},
+                             {float(colHigh + 1) * water::kPatchSize, float(valueHigh) * kHeightStep + lwt::kSwellMargin,
+                              float(rowHigh + 1) * water::kPatchSize}});
         }
     return boxes;
 }
