@@ -282,6 +282,7 @@ public:
     void Clear(uint32_t flags, D3DCOLOR color) override;
     void GetViewport(D3DVIEWPORT9* viewport) override;
     bool SetViewport(const D3DVIEWPORT9& viewport) override;
+    void SetScissorRect(const D3DRECT* rect) override;
     void RegisterResetCallback(IDeviceResetCallback* callback) override;
     void UnregisterResetCallback(IDeviceResetCallback* callback) override;
     void SetGamma(float gamma, float brightness, float contrast) override;

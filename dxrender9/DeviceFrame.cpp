@@ -1,4 +1,4 @@
-// Clear, viewport, gamma ramp, interface coordinates and the frame statistics.
+// Clear, viewport, scissor rectangle, gamma ramp, interface coordinates and the frame statistics.
 #include "dxrender9/CDevice.h"
 #include "dxrender9/effects/EffectImpl.h"
 
@@ -33,6 +33,16 @@ bool CDevice::SetViewport(const D3DVIEWPORT9& viewport)
     CheckRenderThread();
     m_viewport = viewport;
     return m_pDevice && Succeeded(m_pDevice->SetViewport(&viewport));
+}
+
+void CDevice::SetScissorRect(const D3DRECT* rect)
+{
+    CheckRenderThread();
+    if (!m_pDevice)
+        return;
+    if (rect)
+        m_lastResult = m_pDevice->SetScissorRect(rect);
+    SetRenderState(D3DRS_SCISSORTESTENABLE, rect && Succeeded(m_lastResult) ? 1 : 0);
 }
 
 void CDevice::SetGamma(float gamma, float brightness, float contrast)

@@ -262,6 +262,10 @@ public:
     virtual void Clear(uint32_t flags, D3DCOLOR color) = 0;
     virtual void GetViewport(D3DVIEWPORT9* viewport) = 0;
     virtual bool SetViewport(const D3DVIEWPORT9& viewport) = 0;
+    // Drawing clipped to the rectangle of the current target (x2 and y2 exclusive, row 0 at the
+    // top), or, with null, to the whole target. A change of target keeps the test on and
+    // resets the rectangle to the whole new target.
+    virtual void SetScissorRect(const D3DRECT* rect) = 0;
     virtual void RegisterResetCallback(IDeviceResetCallback* callback) = 0;
     virtual void UnregisterResetCallback(IDeviceResetCallback* callback) = 0;
     virtual void SetGamma(float gamma, float brightness, float contrast) = 0;

@@ -26,6 +26,7 @@
 #include "Engine/landscape/Grass.h"
 #include "Engine/landscape/LandTypes.h"
 #include "Engine/landscape/NodeStaticsTable.h"
+#include "Engine/landscape/WaterTexels.h"
 #include "Engine/scene/Frustum.h"
 #include "Engine/scene/LensFlare.h"
 #include "Engine/scene/ISceneLandscape.h"
@@ -561,6 +562,11 @@ private:
     void BuildReflectionFrustum();
     void RenderReflection();
     void RenderReflectedScene(int waterQuality);
+    // Where the surface samples the water targets in this frame (LandscapeWaterTexels.cpp),
+    // and the drawing into a target clipped to those texels (none: no longer clipped).
+    tkx::Vector<water::WaterBox> VisibleWaterBoxes() const;
+    void FindSampledWaterTexels();
+    void ClipToSampledWaterTexels(tkx::TexHandle target);
     void UpdateSkyDome();
     void RenderMainPasses(int viewCells);
     void RenderSceneAndWater(bool waterWasVisible);
@@ -628,6 +634,8 @@ private:
     // The sun disc's state between frames, shared by the main view and the reflection.
     LensFlareState m_lensFlare;
     tkx::TexHandle m_refractionTarget = -1;
+    // None: the whole targets.
+    std::optional<water::SampleBounds> m_sampledWaterBounds;
     // The water's pixel-shader level (11, 14 or 20); 0 until the water sets one.
     int m_waterShaderLevel = 0;
     // One water patch of a batch: key col + row x 256 and the surface height.

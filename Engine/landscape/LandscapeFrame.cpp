@@ -47,6 +47,7 @@ void Landscape::Render()
     UpdateSkyDome();
     if (waterWasVisible) {
         const tkx::ProfilerScope water(m_waterSection);
+        FindSampledWaterTexels();
         RenderReflection();
     }
     {
@@ -169,6 +170,7 @@ void Landscape::RenderWaterSurface()
         device.CopyBackBufferToTexture(device.GetFrameBufferTexture());
         if (device.RenderToTexStart(&m_refractionTarget, true, nullptr)) {
             device.Clear(tkx::kClearTargetAndDepth, m_world->GetFogColor() & 0xFF000000u);
+            ClipToSampledWaterTexels(m_refractionTarget);
             device.PushAndSetCullMode(states::kCullCounterClockwise);
             device.PushAndSetDepthMode(states::kDepthReadWrite);
             device.PushAndSetBlendMode(states::kBlendOff);
@@ -176,6 +178,7 @@ void Landscape::RenderWaterSurface()
             device.PopBlendMode();
             device.PopDepthMode();
             device.PopCullMode();
+            ClipToSampledWaterTexels(-1);
             device.RenderToTexEnd();
         }
     } else if (m_refractionTarget >= 0) {

@@ -52,6 +52,7 @@ void Landscape::RenderReflection()
     if (!device.RenderToTexStart(&m_reflectionTarget, true, nullptr))
         return;
     device.Clear(tkx::kClearTargetAndDepth, m_world->GetFogColor());
+    ClipToSampledWaterTexels(m_reflectionTarget);
     const CMatrix camera = *device.GetCameraMatrix();
     const CMatrix projection = *device.GetProjectionMatrix();
     const CMatrix mirror = ReflectionMatrix(m_waterPlane);
@@ -73,6 +74,7 @@ void Landscape::RenderReflection()
     const bool terrain = CVAR(g_drawReflectedTerrain).GetB(), models = CVAR(g_drawReflectedModels).GetB();
     if (m_waterShaderLevel != landscapereflection::kLowestWaterShaders && (terrain || models) && (quality == 3 || quality == 2))
         RenderReflectedScene(quality);
+    ClipToSampledWaterTexels(-1);
     device.RenderToTexEnd();
     device.PopDepthMode();
     device.PopViewMatrix();

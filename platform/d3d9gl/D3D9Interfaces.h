@@ -111,6 +111,9 @@ public:
                           uint32_t stencil) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
     virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
+    // The rectangle D3DRS_SCISSORTESTENABLE clips to (x2 and y2 exclusive), cut to the target;
+    // setting a render target makes it the whole target. One with x2 < x1 or y2 < y1 is refused.
+    virtual HRESULT SetScissorRect(const D3DRECT* rect) = 0;
     virtual void SetGammaRamp(uint32_t swapChain, uint32_t flags, const D3DGAMMARAMP* ramp) = 0;
     virtual void GetGammaRamp(uint32_t swapChain, D3DGAMMARAMP* ramp) = 0;
     virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) = 0;

@@ -380,6 +380,17 @@ HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport)
     return D3D_OK;
 }
 
+HRESULT GlDevice::SetScissorRect(const D3DRECT* rect)
+{
+    if (!rect || rect->x2 < rect->x1 || rect->y2 < rect->y1)
+        return D3DERR_INVALIDCALL;
+    const auto cut = [](int32_t value, uint32_t size) { return std::clamp(value, 0, int32_t(size)); };
+    m_scissorRect = {cut(rect->x1, m_targetWidth), cut(rect->y1, m_targetHeight), cut(rect->x2, m_targetWidth),
+                     cut(rect->y2, m_targetHeight)};
+    m_drawStateChanges |= GlDrawState::kRenderStatesChanged;
+    return D3D_OK;
+}
+
 HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport)
 {
     if (!viewport)

@@ -50,6 +50,7 @@ public:
                   uint32_t stencil) override;
     HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
     HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
+    HRESULT SetScissorRect(const D3DRECT* rect) override;
     void SetGammaRamp(uint32_t swapChain, uint32_t flags, const D3DGAMMARAMP* ramp) override;
     void GetGammaRamp(uint32_t swapChain, D3DGAMMARAMP* ramp) override;
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, uint32_t value) override;
@@ -305,6 +306,7 @@ private:
     std::atomic<bool> m_waitedForOther[2] = {true, true};
 
     D3DVIEWPORT9 m_viewport;
+    D3DRECT m_scissorRect = {};
     D3DGAMMARAMP m_gammaRamp;
     uint32_t m_renderStates[kRenderStateCount] = {};
     uint32_t m_stageStates[kStages][kTextureStageStateCount] = {};

@@ -151,6 +151,8 @@ void GlDevice::ResetTargets()
     m_targetWidth = m_parameters.BackBufferWidth;
     m_targetHeight = m_parameters.BackBufferHeight;
     m_viewport = {0, 0, m_targetWidth, m_targetHeight, 0.0f, 1.0f};
+    m_scissorRect = {0, 0, int32_t(m_targetWidth), int32_t(m_targetHeight)};
+    m_drawStateChanges |= GlDrawState::kRenderStatesChanged;
     ++m_uniformInputs;
 }
 
@@ -192,8 +194,10 @@ HRESULT GlDevice::SetRenderTarget(uint32_t index, IDirect3DSurface9* surface)
     m_defaultTargets = surface == m_backBuffer && m_depthTarget == m_depthSurface;
     m_targetWidth = desc.Width;
     m_targetHeight = desc.Height;
-    // As in Direct3D, the viewport becomes the whole new target.
+    // As in Direct3D, the viewport and the scissor rectangle become the whole new target.
     m_viewport = {0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
+    m_scissorRect = {0, 0, int32_t(desc.Width), int32_t(desc.Height)};
+    m_drawStateChanges |= GlDrawState::kRenderStatesChanged;
     ++m_uniformInputs;
     if (!Bind())
         return D3DERR_INVALIDCALL;

@@ -146,11 +146,10 @@ void ApplyColorMask(const uint32_t* rs, const Source&)
     glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
 }
 
-// The layer keeps no scissor rectangle: the test clips to the whole target, Direct3D's default.
-void ApplyScissor(const uint32_t* rs, const Source& source)
+// The rectangle itself is compared apart (ApplyScissorRect).
+void ApplyScissor(const uint32_t* rs, const Source&)
 {
     Enable(GL_SCISSOR_TEST, rs[D3DRS_SCISSORTESTENABLE] != 0);
-    glScissor(0, 0, GLsizei(source.width), GLsizei(source.height));
 }
 
 void ApplyMultisample(const uint32_t* rs, const Source& source)
@@ -295,8 +294,10 @@ void GlDrawState::Apply(const Source& source, const void* context)
         glFrontFace(GL_CW);
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     }
-    if (all || (source.changes & kRenderStatesChanged))
+    if (all || (source.changes & kRenderStatesChanged)) {
         ApplyGroups(source, all);
+        ApplyScissorRect(source, all);
+    }
     if (all || (source.changes & kSamplersChanged))
         ApplySamplers(source, all);
     ApplyPixelCentre(source, all);
@@ -343,6 +344,16 @@ void GlDrawState::ApplyGroups(const Source& source, bool all)
         if (changed)
             group.apply(rs, source);
     }
+}
+
+void GlDrawState::ApplyScissorRect(const Source& source, bool all)
+{
+    const D3DRECT& rect = source.scissor;
+    const D3DRECT& applied = m_appliedScissor;
+    if (!all && rect.x1 == applied.x1 && rect.y1 == applied.y1 && rect.x2 == applied.x2 && rect.y2 == applied.y2)
+        return;
+    m_appliedScissor = rect;
+    glScissor(rect.x1, rect.y1, rect.x2 - rect.x1, rect.y2 - rect.y1);
 }
 
 void GlDrawState::ApplySamplers(const Source& source, bool all)
@@ -424,6 +435,7 @@ void GlDevice::ApplyDrawState()
                                         m_parameters.BackBufferHeight,
                                         m_viewport.Width,
                                         m_viewport.Height,
+                                        m_scissorRect,
                                         m_drawStateChanges};
     m_drawState.Apply(source, CurrentContextOfThread());
     m_drawStateChanges = 0;

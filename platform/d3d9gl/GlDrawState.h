@@ -31,6 +31,7 @@ public:
         bool multisampled;      // the back buffer claims multisampling
         uint32_t width, height; // of the render target
         uint32_t viewportWidth, viewportHeight;
+        D3DRECT scissor;   // row 0 at the top, as GL sees it with the upper-left origin
         uint32_t changes;  // kRenderStatesChanged, kSamplersChanged: set since the last Apply
     };
     static constexpr uint32_t kRenderStatesChanged = 1, kSamplersChanged = 2;
@@ -55,6 +56,7 @@ private:
     };
     void ApplyGroups(const Source& source, bool all);
     void ApplySamplers(const Source& source, bool all);
+    void ApplyScissorRect(const Source& source, bool all);
 
     void ApplyPixelCentre(const Source& source, bool all);
 
@@ -62,6 +64,7 @@ private:
     unsigned m_pixelCentreBuffer = 0;
     uint32_t m_pixelCentreSize[2] = {};
     uint32_t m_applied[kRenderStateCount] = {};
+    D3DRECT m_appliedScissor = {};
     unsigned m_samplers[kStages] = {};
     bool m_samplerKnown[kStages] = {};
     Sampler m_samplerApplied[kStages] = {};

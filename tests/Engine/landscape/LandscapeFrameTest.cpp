@@ -130,6 +130,24 @@ protected:
         Terrain().PaintTiles(edits);
     }
     uint64_t CellBase(int cx, int cz) const { return uint64_t((cx * levelCells + cz) * 289); }
+    // 64 x 64 water targets of the landscape while it lives.
+    struct WaterTargets {
+        WaterTargets(tkx::CDevice& device, Landscape& terrain) : device(device), terrain(terrain)
+        {
+            reflection = device.CreateRenderTargetTexture("$RtReflection", 64, 64);
+            refraction = device.CreateRenderTargetTexture("$RtRefraction", 64, 64);
+            terrain.SetWaterRenderTargets(reflection, refraction);
+        }
+        ~WaterTargets()
+        {
+            terrain.SetWaterRenderTargets(-1, -1);
+            device.ReleaseTexture(reflection);
+            device.ReleaseTexture(refraction);
+        }
+        tkx::CDevice& device;
+        Landscape& terrain;
+        tkx::TexHandle reflection = -1, refraction = -1;
+    };
 
     std::unique_ptr<testsupport::SceneWorldDouble> sceneWorld;
     int levelCells = 2;
@@ -206,12 +224,8 @@ TEST_F(LandscapeFrameTest, WaterGatesTheReflectionAndTheRefractionCopy)
     for (const bool water : {false, true}) {
         SCOPED_TRACE(water ? "water" : "dry");
         ASSERT_TRUE(LoadLevel(2, water));
-        tkx::CDevice* device = environment.Device();
-        tkx::TexHandle reflection = -1, refraction = -1;
-        reflection = device->CreateRenderTargetTexture("$RtReflection", 64, 64);
-        refraction = device->CreateRenderTargetTexture("$RtRefraction", 64, 64);
-        ASSERT_GE(reflection, 0);
-        Terrain().SetWaterRenderTargets(reflection, refraction);
+        const WaterTargets targets(*environment.Device(), Terrain());
+        ASSERT_GE(targets.reflection, 0);
         LookDown();
         // The first frame only learns that the water is visible.
         Frame();
@@ -228,11 +242,41 @@ TEST_F(LandscapeFrameTest, WaterGatesTheReflectionAndTheRefractionCopy)
         // Only the reflection clears the request.
         EXPECT_EQ(!water, Terrain().IsReflectionRequested());
         EXPECT_EQ(0, Terrain().GetFogMode());
-        Terrain().SetWaterRenderTargets(-1, -1);
-        device->ReleaseTexture(reflection);
-        device->ReleaseTexture(refraction);
         world->Unload();
     }
+}
+
+// The water of landscape cell (0, 0) seen from above the middle of the level fills a corner of
+// the screen: both targets are drawn within the same rectangle round it, and the scissor test
+// ends with each pass.
+TEST_F(LandscapeFrameTest, TheWaterTargetsAreDrawnOnlyWhereTheSurfaceSamplesThem)
+{
+    test::CVarOverride probe(CVAR(r_waterInQuery), "no");
+    test::CVarOverride shadows(CVAR(dsShadows), "no");
+    ASSERT_TRUE(LoadLevel(2, true));
+    const WaterTargets targets(*environment.Device(), Terrain());
+    LookDown();
+    Frame();
+    StartRecording();
+    Frame();
+    testsupport::CallLog& log = *environment.Calls();
+    std::vector<std::vector<uint64_t>> rects;
+    std::vector<uint64_t> scissorTests;
+    for (size_t i = 0; i < log.Size(); ++i) {
+        const testsupport::RecordedCall& call = log.At(i);
+        if (std::string(call.name) == "SetScissorRect")
+            rects.push_back({call.arguments[0], call.arguments[1], call.arguments[2], call.arguments[3]});
+        if (std::string(call.name) == "SetRenderState" && call.arguments[0] == D3DRS_SCISSORTESTENABLE)
+            scissorTests.push_back(call.arguments[1]);
+    }
+    ASSERT_EQ(2u, rects.size());
+    EXPECT_EQ(rects[0], rects[1]);
+    // One corner, not reaching the middle of the target.
+    EXPECT_LT(rects[0][0], rects[0][2]);
+    EXPECT_LT(rects[0][1], rects[0][3]);
+    EXPECT_LT(rects[0][2] - rects[0][0], 40u);
+    EXPECT_LT(rects[0][3] - rects[0][1], 40u);
+    EXPECT_EQ((std::vector<uint64_t>{1, 0, 1, 0}), scissorTests);
 }
 
 TEST_F(LandscapeFrameTest, TheLevelsFirstFrameBuildsTheSkyDomeBeforeTheWaterMirrorsIt)
@@ -242,10 +286,7 @@ TEST_F(LandscapeFrameTest, TheLevelsFirstFrameBuildsTheSkyDomeBeforeTheWaterMirr
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
         ASSERT_TRUE(LoadLevel(2, true));
-        tkx::CDevice* device = environment.Device();
-        tkx::TexHandle reflection = device->CreateRenderTargetTexture("$RtReflection", 64, 64);
-        tkx::TexHandle refraction = device->CreateRenderTargetTexture("$RtRefraction", 64, 64);
-        Terrain().SetWaterRenderTargets(reflection, refraction);
+        const WaterTargets targets(*environment.Device(), Terrain());
         LookDown();
         // Three frames after each load: the dome of the first is there for its mirror.
         doubles.calls.clear();
@@ -257,9 +298,6 @@ TEST_F(LandscapeFrameTest, TheLevelsFirstFrameBuildsTheSkyDomeBeforeTheWaterMirr
         ASSERT_NE(mirrored, calls.end());
         EXPECT_LT(built, mirrored) << "the first frame's mirror draws a dome not built yet";
         EXPECT_EQ(2, std::count(calls.begin(), calls.end(), "UpdateSkyDome")) << "every second frame";
-        Terrain().SetWaterRenderTargets(-1, -1);
-        device->ReleaseTexture(reflection);
-        device->ReleaseTexture(refraction);
         world->Unload();
     }
 }

@@ -1,6 +1,7 @@
 // Render and sampler states of the OpenGL device checked by their pixels under Direct3D's
 // conventions: texels onto pixels with half-texel offsets, culling by clockwise front faces,
-// depth, blending, stencil (levels, two sides, wrapping) and cube-map faces, on a 256x256 back buffer (row 0 at the top).
+// depth, blending, stencil (levels, two sides, wrapping), cube-map faces and the scissor
+// rectangle, on a 256x256 back buffer (row 0 at the top).
 #include "platform/d3d9gl/ShaderCompiler.h"
 #include "support/d3d9gl/LayerDeviceTest.h"
 
@@ -351,6 +352,34 @@ TEST_F(GlDrawStateTest, UpperHalfOfClipSpaceFillsRows0To127)
             if (pixels[y * kStateSize + x] != expected && ++wrong <= 3)
                 ADD_FAILURE() << x << "," << y << ": " << std::hex << pixels[y * kStateSize + x];
         }
+}
+
+// The scissor rectangle in Direct3D's rows (0 at the top), changed between draws with the test
+// on; the back buffer set again as the target makes the rectangle the whole target.
+TEST_F(GlDrawStateTest, ScissorRectangleClipsEachDrawToItsRowsAndColumns)
+{
+    States({{D3DRS_SCISSORTESTENABLE, 1}});
+    const D3DRECT upperLeft{10, 20, 30, 40}, lowerRight{200, 210, 256, 256};
+    ASSERT_EQ(D3D_OK, m_device->SetScissorRect(&upperLeft));
+    Draw(Quad(-1, 1, 1, -1, 0.5f, 0xFFFF0000));
+    ASSERT_EQ(D3D_OK, m_device->SetScissorRect(&lowerRight));
+    Draw(Quad(-1, 1, 1, -1, 0.5f, 0xFF00FF00));
+    const D3DRECT backwards{30, 20, 10, 40};
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_device->SetScissorRect(&backwards));
+    const struct {
+        uint32_t x, y, expected;
+    } pixels[] = {{10, 20, 0xFFFF0000}, {29, 39, 0xFFFF0000}, {30, 39, 0xFF000000}, {29, 40, 0xFF000000},
+                  {9, 20, 0xFF000000},  {10, 19, 0xFF000000}, {200, 210, 0xFF00FF00}, {255, 255, 0xFF00FF00},
+                  {199, 210, 0xFF000000}, {128, 128, 0xFF000000}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(p.expected, Pixel(p.x, p.y)) << std::hex << "at " << std::dec << p.x << "," << p.y;
+
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(D3D_OK, m_device->GetRenderTarget(0, &backBuffer));
+    ASSERT_EQ(D3D_OK, m_device->SetRenderTarget(0, backBuffer));
+    backBuffer->Release();
+    Draw(Quad(-1, 1, 1, -1, 0.5f, 0xFF0000FF));
+    EXPECT_EQ(0xFF0000FFu, Pixel(128, 128)) << "a target set again clips to the whole target";
 }
 
 // Draws in a row with only a sampler state set between them: each samples as its state says.

@@ -119,6 +119,12 @@ public:
         *viewport = m_viewport;
         return D3D_OK;
     }
+    HRESULT SetScissorRect(const D3DRECT* rect) override
+    {
+        m_log.Add("SetScissorRect", {uint64_t(uint32_t(rect->x1)), uint64_t(uint32_t(rect->y1)),
+                                     uint64_t(uint32_t(rect->x2)), uint64_t(uint32_t(rect->y2))});
+        return m_log.Result("SetScissorRect", D3D_OK);
+    }
     void SetGammaRamp(uint32_t swapChain, uint32_t flags, const D3DGAMMARAMP* ramp) override
     {
         m_log.Add("SetGammaRamp", {swapChain, flags});
