@@ -17,5 +17,11 @@ inline constexpr int kUiHeight = 768;
 // The size of their pictures.
 inline constexpr int kUiShotWidth = 512;
 inline constexpr int kUiShotHeight = 384;
+// The window of the interface scenarios that take no picture (GameRun::UnseenUi): the interface
+// lays itself out in kUiWidth x kUiHeight units whatever the window's pixels
+// (CDevice::VirtualToScreen), so what they check holds at the level scenarios' size, where the
+// software renderer fills a tenth of the pixels of each frame and of each loading-screen frame.
+inline constexpr int kUnseenUiWidth = 320;
+inline constexpr int kUnseenUiHeight = 240;
 
 }  // namespace gamerun
