@@ -149,8 +149,9 @@ protected:
     // end stops at that wait.
     void StartFrontEnd(Launch launch, bool passLoadingWait = true);
     void StartTesterOnWithUi(const std::string& level, Launch launch = {});
-    // The launch of an interface scenario that takes no picture, in the window of
-    // kUnseenUiWidth x kUnseenUiHeight; ShotOfUi fails in it.
+    // The launch of an interface scenario that takes no picture of the interface's layout (none,
+    // or of a fade measured by its brightness), in the window of kUnseenUiWidth x
+    // kUnseenUiHeight; ShotOfUi fails in it.
     static Launch UnseenUi(Launch launch = {});
     // The loading screen (window 41) waits for a key; false without one.
     bool IsLoadingScreenWaiting();
