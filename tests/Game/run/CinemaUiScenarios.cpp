@@ -170,7 +170,7 @@ TEST_F(GameRun, UiCinemaMessages)
 // A fade of 2 s of game time: 25 frames of 40 ms are one second.
 TEST_F(GameRun, UiMapChangeFade)
 {
-    StartTesterOnWithUi("demo");
+    StartTesterOnWithUi("demo", UnseenUi());
     auto* panel = dynamic_cast<FadePanelBeforeNextMap*>(UiWindow(IW_WND_FADE_PANEL_BEFORE_NEXT_MAP));
     ASSERT_NE(panel, nullptr);
     StepFrames(kChaseFrames);

@@ -149,6 +149,10 @@ protected:
     // end stops at that wait.
     void StartFrontEnd(Launch launch, bool passLoadingWait = true);
     void StartTesterOnWithUi(const std::string& level, Launch launch = {});
+    // The launch of an interface scenario that takes no picture of the interface's layout (none,
+    // or of a fade measured by its brightness), in the window of kUnseenUiWidth x
+    // kUnseenUiHeight; ShotOfUi fails in it.
+    static Launch UnseenUi(Launch launch = {});
     // The loading screen (window 41) waits for a key; false without one.
     bool IsLoadingScreenWaiting();
     // Steps until the loading screen waits, presses a key and steps until it has closed;
@@ -223,6 +227,8 @@ private:
     // The launch with the registry's interface manager, the interface window's settings and the
     // start's before the scenario's own, and the profile "tester" on record.
     static Launch UiLaunch(Launch launch, const testsupport::ConfigVariables& start);
+    // The settings of a game window of the size.
+    static testsupport::ConfigVariables WindowVariables(int width, int height);
     void KeepOutputs() const;
     // The passes after the steps' start until they are done or fail; then the hook goes.
     void FinishUi(UiSteps& steps, UiDriver& driver, int& passes, int frameCap);

@@ -5,12 +5,14 @@
 //
 // The application and the kernel are one per process, so the program runs itself once per
 // scenario of the suite GameRun (--scenario=NAME, which runs that one test), two at a time, and
-// reports each run's result and time;
+// reports each run's result, its wall time and its processor time (its threads' user and system
+// time together);
 // --only keeps the scenarios whose name holds the text. The status is 0 when every scenario
 // passed. Scenarios of other suites run only by their full name (--scenario=SUITE.NAME): the two
 // players of a LAN game (TwoPlayerScenarios.cpp) run as two processes at once.
 #include "GameRun.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,8 +107,16 @@ pid_t StartScenario(const std::string& name, const std::vector<std::string>& pas
     return child;
 }
 
-// Two scenarios run at a time: each waits on the clock of its videos and its frames much of the
-// time.
+// The user and system time of an ended process, all its threads together.
+double ProcessorSeconds(const rusage& usage)
+{
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Two scenarios run at a time: a scenario draws nearly all its time (on two cores its processor
+// time is 99 % of its wall time), so on two cores two keep both busy, and on more cores each
+// spreads its drawing over the software renderer's threads.
 int RunAll(const Arguments& arguments)
 {
     using Clock = std::chrono::steady_clock;
@@ -132,13 +142,15 @@ int RunAll(const Arguments& arguments)
             ++next;
         }
         int status = 0;
-        const pid_t ended = wait(&status);
+        rusage usage{};
+        const pid_t ended = wait4(-1, &status, 0, &usage);
         const auto found = running.find(ended);
         if (found == running.end())
             break;
         const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         const double seconds = std::chrono::duration<double>(Clock::now() - found->second.start).count();
-        std::printf("game_run: %-56s %s (%.1f s)\n", found->second.name.c_str(), passed ? "passed" : "FAILED", seconds);
+        std::printf("game_run: %-56s %s (%.1f s, processor %.1f s)\n", found->second.name.c_str(),
+                    passed ? "passed" : "FAILED", seconds, ProcessorSeconds(usage));
         failed += passed ? 0 : 1;
         running.erase(found);
     }

@@ -101,7 +101,7 @@ TEST_F(GameRun, UiOverlaysOfALevelScript)
 
 TEST_F(GameRun, UiDeathMenuRestart)
 {
-    StartTesterOnWithUi("demo", {.variables = {kStoppedClock}});
+    StartTesterOnWithUi("demo", UnseenUi({.variables = {kStoppedClock}}));
     UiSteps steps;
     steps.Do("wreck the player's truck",
               [&] {

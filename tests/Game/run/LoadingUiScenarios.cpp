@@ -87,7 +87,7 @@ TEST_F(GameRun, UiLoadingScreenWaitsForAKey)
 
 TEST_F(GameRun, UiFogFollowsTheVehicle)
 {
-    StartTesterOnWithUi("demo");
+    StartTesterOnWithUi("demo", UnseenUi());
     LevelInfoManager* levels = game().GetUiManager()->GetLevelInfoManager();
     ASSERT_NE(levels, nullptr);
     VisibilityMap* map = levels->FindVisibilityMap("demo");

@@ -187,9 +187,7 @@ TEST_F(GameRun, UiQuestLogFollowsTheQuest)
 // its caravan.
 TEST_F(GameRun, UiNpcReplies)
 {
-    Launch launch;
-    launch.variables.push_back(kStoppedClock);
-    StartTesterOnWithUi("demo", launch);
+    StartTesterOnWithUi("demo", UnseenUi({.variables = {kStoppedClock}}));
     StepFramesInTime(kChaseFrames);
     IUiManager* interface = GetGameUiManager();
     auto* barman = dynamic_cast<ai::Npc*>(ai::theObjects->GetEntityByObjName("DustTownBar_Barman"));

@@ -248,7 +248,7 @@ TEST_F(GameRun, UiAPeaceQuestFollowsAHitOnTheNomads)
 // hauler nears the hidden spot, and reaching it completes the quest.
 TEST_F(GameRun, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
 {
-    StartTesterOnWithUi("demo", StoppedClock());
+    StartTesterOnWithUi("demo", UnseenUi(StoppedClock()));
     StepFramesInTime(kChaseFrames);
     const DemoTowns towns = FindDemoTowns();
     ASSERT_TRUE(towns.Found() && PlayerVehicle());
@@ -309,7 +309,7 @@ TEST_F(GameRun, UiTheTreasureDetectorBeepsTowardsTheRealSpot)
 // Drugs bought in Dust Town and sold at the quarry post: the roll of the sale seeded.
 TEST_F(GameRun, UiDrugsBoughtInDustTownAreSoldInQuarryPost)
 {
-    StartTesterOnWithUi("demo", StoppedClock());
+    StartTesterOnWithUi("demo", UnseenUi(StoppedClock()));
     StepFramesInTime(kChaseFrames);
     const DemoTowns towns = FindDemoTowns();
     ASSERT_TRUE(towns.Found() && PlayerVehicle());

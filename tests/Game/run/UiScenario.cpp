@@ -1,6 +1,7 @@
 #include "UiScenario.h"
 
 #include "Core/Kernel.h"
+#include "Core/cvar/EngineConfig.h"
 #include "Core/script/ScriptError.h"
 #include "Core/script/ScriptServer.h"
 #include "Engine/impulses/GameImpulse.h"
@@ -217,10 +218,8 @@ void GameRun::PassLoadingWait()
 Launch GameRun::UiLaunch(Launch launch, const testsupport::ConfigVariables& start)
 {
     launch.interface = Interface::kRegistry;
-    const std::string width = std::to_string(kUiWidth), height = std::to_string(kUiHeight);
-    testsupport::ConfigVariables variables = {{"autoPlayVideo", "no"},  {"r_width", width},
-                                              {"r_height", height},      {"r_desiredWidth", width},
-                                              {"r_desiredHeight", height}};
+    testsupport::ConfigVariables variables = WindowVariables(kUiWidth, kUiHeight);
+    variables.emplace_back("autoPlayVideo", "no");
     variables.insert(variables.end(), start.begin(), start.end());
     // The scenario's own settings come last and so win.
     variables.insert(variables.end(), launch.variables.begin(), launch.variables.end());
@@ -230,6 +229,19 @@ Launch GameRun::UiLaunch(Launch launch, const testsupport::ConfigVariables& star
         if (prepare)
             prepare(folder);
     };
+    return launch;
+}
+
+testsupport::ConfigVariables GameRun::WindowVariables(int width, int height)
+{
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    return {{"r_width", w}, {"r_height", h}, {"r_desiredWidth", w}, {"r_desiredHeight", h}};
+}
+
+Launch GameRun::UnseenUi(Launch launch)
+{
+    const testsupport::ConfigVariables window = WindowVariables(kUnseenUiWidth, kUnseenUiHeight);
+    launch.variables.insert(launch.variables.end(), window.begin(), window.end());
     return launch;
 }
 
@@ -285,6 +297,7 @@ void GameRun::FinishUi(UiSteps& steps, UiDriver& driver, int& passes, int frameC
 
 void GameRun::ShotOfUi(const std::string& step, bool golden)
 {
+    EXPECT_EQ(CVAR(r_width).GetI(), kUiWidth) << step << ": an interface picture needs the interface's window";
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
         c = char(std::tolower(static_cast<unsigned char>(c)));
