@@ -188,11 +188,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ParkedVehicle", &ParkedVehicle)->Iterations(10);
     benchmark::RegisterBenchmark("VehicleInTeamWithRole", &VehicleInTeamWithRole)->Iterations(10);
     {
-        testsupport::BenchGame game;
-        // The kernel's clock steps by the benchmark's frames, so that a fight replays alike however
-        // fast the machine runs it.
+        // The kernel's clock steps by the game's frames from its start on, so that a fight replays
+        // alike however fast the machine runs it and however long the start took.
         const test::CVarOverride fixedStep(CVAR(timer_fixedtimestep), "yes");
         const test::CVarOverride frameStep(CVAR(timer_timestepvalue), "17");
+        testsupport::BenchGame game;
         g_game = &game;
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
