@@ -7,7 +7,8 @@
 // frame of the same view (the camera the crowd's frames set last, the same level, weather and
 // time of day) once the crowd's vehicles are removed (CrowdWorldFrame), plus the models server
 // drawing the nodes of the same 100 vehicles as they stood (CrowdModelsDraw); the last line is
-// that row's ratio of the main thread's CPU time. Run from the repository after a build, headless:
+// that row's ratio of the main thread's CPU time, each side read by the least disturbed of its
+// three repetitions. Run from the repository after a build, headless:
 //   SDL_VIDEODRIVER=offscreen build/bench/app_frame [--shots=FOLDER]
 // --shots writes each benchmark's last frame as <FOLDER>/<benchmark>.tga.
 #include "Core/cvar/EngineConfig.h"
@@ -36,6 +37,13 @@
 namespace {
 
 std::string g_shots;
+
+// Milliseconds, for at least a second, three repetitions of which the least disturbed counts.
+void Timed(benchmark::internal::Benchmark* bench)
+{
+    bench->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+    testsupport::MinOfRepetitions(bench);
+}
 
 // The frame drawn last as <shots>/<name>.tga, with --shots.
 void Shot(testsupport::BenchGame& game, const char* name)
@@ -116,7 +124,7 @@ void GameFrame(benchmark::State& state)
     PlayFrames(state, game.Game(), *device);
     Shot(game, "GameFrame");
 }
-BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameFrame)->Apply(Timed);
 
 // The World's frames of the view given.
 void DrawWorld(benchmark::State& state, WorldHolder& holder, tkx::IDevice& device, const CMatrix& view,
@@ -148,7 +156,7 @@ void WorldFrame(benchmark::State& state)
     DrawWorld(state, *holder, *device, view, projection);
     Shot(game, "WorldFrame");
 }
-BENCHMARK(WorldFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WorldFrame)->Apply(Timed);
 
 constexpr int kCrowd = 100;
 
@@ -190,7 +198,7 @@ void CrowdGameFrame(benchmark::State& state)
     state.counters["attacking"] = double(crowd->raiders.Attacking());
     Shot(game, "CrowdGameFrame");
 }
-BENCHMARK(CrowdGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CrowdGameFrame)->Apply(Timed);
 
 void CrowdModelsDraw(benchmark::State& state)
 {
@@ -220,7 +228,7 @@ void CrowdModelsDraw(benchmark::State& state)
     state.counters["nodes"] = double(nodes.size());
     Shot(game, "CrowdModelsDraw");
 }
-BENCHMARK(CrowdModelsDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CrowdModelsDraw)->Apply(Timed);
 
 // The crowd's vehicles removed, once, and one game-logic update to let them go: the level stays
 // as the crowd's frames left it, its own traffic and the shells in flight with it.
@@ -249,7 +257,7 @@ void CrowdWorldFrame(benchmark::State& state)
     DrawWorld(state, *holder, *device, crowd->view, crowd->projection);
     Shot(game, "CrowdWorldFrame");
 }
-BENCHMARK(CrowdWorldFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CrowdWorldFrame)->Apply(Timed);
 
 }  // namespace
 

@@ -141,8 +141,8 @@ int main(int argc, char** argv)
     g_shots = testsupport::ReadBenchArguments(argc, argv, 0).shots;
     for (auto* bench : {benchmark::RegisterBenchmark("PhysicsAlone", &PhysicsAlone),
                         benchmark::RegisterBenchmark("Fighting", &Fighting)})
-        testsupport::MinOfRepetitions(bench->Arg(25)->Arg(50)->Arg(100)->Iterations(kMeasuredFrames)->Repetitions(
-                                          kRepetitions))
+        bench->Arg(25)->Arg(50)->Arg(100)->Iterations(kMeasuredFrames)->Repetitions(kRepetitions)
+            ->Apply(testsupport::MinOfRepetitions)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ParkedVehicle", &ParkedVehicle)->Iterations(10);
     benchmark::RegisterBenchmark("VehicleInTeamWithRole", &VehicleInTeamWithRole)->Iterations(10);

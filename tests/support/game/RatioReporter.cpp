@@ -18,9 +18,9 @@ std::string NameOf(const benchmark::BenchmarkReporter::Run& run)
 
 }  // namespace
 
-benchmark::internal::Benchmark* MinOfRepetitions(benchmark::internal::Benchmark* bench)
+void MinOfRepetitions(benchmark::internal::Benchmark* bench)
 {
-    return bench->ComputeStatistics(kMin, [](const std::vector<double>& values) {
+    bench->ComputeStatistics(kMin, [](const std::vector<double>& values) {
         return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
     });
 }

@@ -22,8 +22,8 @@ struct RatioRow {
     double target = 0.0;
 };
 
-// Adds the "min" aggregate to a benchmark's repetitions.
-benchmark::internal::Benchmark* MinOfRepetitions(benchmark::internal::Benchmark* bench);
+// Adds the "min" aggregate to a benchmark's repetitions (for Benchmark::Apply).
+void MinOfRepetitions(benchmark::internal::Benchmark* bench);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
