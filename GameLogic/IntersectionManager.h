@@ -17,14 +17,8 @@
 
 namespace ai {
 
-struct ShapeLess {
-    bool operator()(const ref_ptr<IntersectionShape>& a, const ref_ptr<IntersectionShape>& b) const
-    {
-        return a.get() < b.get();
-    }
-};
-// Each shape once, ordered by identity, held while in the set.
-using IntersectionResult = tkx::Set<ref_ptr<IntersectionShape>, ShapeLess>;
+// Each shape once, in the order the shapes were made, held while in the set.
+using IntersectionResult = tkx::Set<ref_ptr<IntersectionShape>, tkx::MadeEarlier>;
 
 // The worker: clears the result, then offers every touched shape to the filter callback
 // (library near-callback form). Sets the pass-cell flag when asked to check pass cells and the

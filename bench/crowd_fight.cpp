@@ -1,16 +1,18 @@
 // A fight of AI raiders on the demo level in the running game: N vehicles in teams of five on
 // the open strip of the southern road (support/game/RaiderCrowd.h), the teams in turn for the
-// raiders (1001) and the traders (1002), each team attacking a facing team; the four raider kinds take turns, each with its machine
-// gun and a rocket launcher in its big-gun slot, so their roles drive, fire and hit with live
-// shells. After 60 frames of warm-up, 300 game-logic updates of 1/60 s (the kernel's update, the
-// game logic's and the collision cells') against the same bodies stepped by the physics alone
-// (the game logic's collision and world step and the cells) in the same run. The counters: the
-// microseconds per vehicle per frame, the health the crowd lost in the measured frames, the
-// vehicles alive and those attacking through their roles at the end; after the runs, the ratios of
-// the cost per vehicle at 100 against 25 for either side and of the fight against the physics
-// alone at 100, each marked when a fight it takes lost no health. Memory: the kernel heap's bytes
-// asked for one raider made in a team and given its role by an attack, against one parked raider
-// with no role or team.
+// raiders (1001) and the traders (1002), each team attacking a facing team; the four raider kinds
+// take turns, each with its machine gun and a rocket launcher in its big-gun slot, so their roles
+// drive, fire and hit with live shells. After 60 frames of warm-up, 300 game-logic updates of
+// 1/60 s (the kernel's update, the game logic's and the collision cells') against the same bodies
+// stepped by the physics alone (the game logic's collision and world step and the cells) in the
+// same run. The game's clock and random sequence make every repetition and every run fight the
+// same fight; each size runs three times and the least disturbed repetition counts (min). The
+// counters: the microseconds per vehicle per frame, the health the crowd lost in the measured
+// frames, the vehicles alive and those attacking through their roles at the end; after the runs,
+// the ratios of the cost per vehicle at 100 against 25 for either side and of the fight against
+// the physics alone at 100, with their targets, each marked when a fight it takes lost no health.
+// Memory: the kernel heap's bytes asked for one raider made in a team and given its role by an
+// attack, against one parked raider with no role or team.
 // Run from the repository after a build, headless:
 //   SDL_VIDEODRIVER=offscreen build/bench/crowd_fight [--shots=FOLDER]
 // --shots draws a frame after each fight's measured updates and writes it as
@@ -26,17 +28,18 @@
 #include "support/game/BenchArguments.h"
 #include "support/game/BenchGame.h"
 #include "support/game/RaiderCrowd.h"
+#include "support/game/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
 
 constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 300;
+// Each repetition fights the same fight again from a fresh level; the least disturbed counts.
+constexpr int kRepetitions = 3;
 
 testsupport::BenchGame* g_game = nullptr;
 std::string g_shots;
@@ -127,52 +130,6 @@ void Memory(benchmark::State& state, bool inTeam)
     state.counters["bytes_per_vehicle"] = double(bytes) / double(made);
 }
 
-// The console's report, and the ratios of the crowd runs once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto cost = run.counters.find("us_per_vehicle");
-            if (run.error_occurred || cost == run.counters.end())
-                continue;
-            const auto lost = run.counters.find("health_lost");
-            m_runs[run.benchmark_name()] = {cost->second.value, lost == run.counters.end() || lost->second.value > 0};
-        }
-    }
-
-    void Finalize() override
-    {
-        Ratio("crowd growth: fighting per vehicle, 100 against 25", "Fighting/100", "Fighting/25");
-        Ratio("crowd against physics alone, 100 vehicles", "Fighting/100", "PhysicsAlone/100");
-        Ratio("physics growth: physics alone per vehicle, 100 against 25", "PhysicsAlone/100", "PhysicsAlone/25");
-        ConsoleReporter::Finalize();
-    }
-
-private:
-    struct Cost {
-        double perVehicle;
-        bool hit;
-    };
-
-    void Ratio(const char* what, const std::string& over, const std::string& under) const
-    {
-        const std::string suffix = "/iterations:" + std::to_string(kMeasuredFrames);
-        const auto top = m_runs.find(over + suffix);
-        const auto bottom = m_runs.find(under + suffix);
-        if (top == m_runs.end() || bottom == m_runs.end() || !(bottom->second.perVehicle > 0))
-            return;
-        std::printf("%s: %.1f vs %.1f us: %.2fx%s\n", what, top->second.perVehicle, bottom->second.perVehicle,
-                    top->second.perVehicle / bottom->second.perVehicle,
-                    top->second.hit && bottom->second.hit ? "" : " (a fight lost no health: does not count)");
-    }
-
-    std::map<std::string, Cost> m_runs;
-};
-
 void ParkedVehicle(benchmark::State& state) { Memory(state, false); }
 void VehicleInTeamWithRole(benchmark::State& state) { Memory(state, true); }
 
@@ -184,17 +141,23 @@ int main(int argc, char** argv)
     g_shots = testsupport::ReadBenchArguments(argc, argv, 0).shots;
     for (auto* bench : {benchmark::RegisterBenchmark("PhysicsAlone", &PhysicsAlone),
                         benchmark::RegisterBenchmark("Fighting", &Fighting)})
-        bench->Arg(25)->Arg(50)->Arg(100)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+        bench->Arg(25)->Arg(50)->Arg(100)->Iterations(kMeasuredFrames)->Repetitions(kRepetitions)
+            ->Apply(testsupport::MinOfRepetitions)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ParkedVehicle", &ParkedVehicle)->Iterations(10);
     benchmark::RegisterBenchmark("VehicleInTeamWithRole", &VehicleInTeamWithRole)->Iterations(10);
     {
-        testsupport::BenchGame game;
-        // The kernel's clock steps by the benchmark's frames, so that a fight replays alike however
-        // fast the machine runs it.
+        // The kernel's clock steps by the game's frames from its start on, so that a fight replays
+        // alike however fast the machine runs it and however long the start took.
         const test::CVarOverride fixedStep(CVAR(timer_fixedtimestep), "yes");
         const test::CVarOverride frameStep(CVAR(timer_timestepvalue), "17");
+        testsupport::BenchGame game;
         g_game = &game;
-        RatioReporter reporter;
+        testsupport::RatioReporter reporter(
+            {{"crowd growth: fighting per vehicle, 100 against 25", "Fighting/100", {"Fighting/25"}, 1.2},
+             {"crowd against physics alone, 100 vehicles", "Fighting/100", {"PhysicsAlone/100"}, 1.5},
+             {"physics growth: physics alone per vehicle, 100 against 25", "PhysicsAlone/100", {"PhysicsAlone/25"}, 1.3}},
+            "us_per_vehicle", "us", "health_lost");
         benchmark::RunSpecifiedBenchmarks(&reporter);
         g_game = nullptr;
     }

@@ -4,6 +4,7 @@
 // awake, physics-driven object at its last evaluation, and dirty when it must be evaluated
 // again; linking or unlinking an object makes it dirty.
 #pragma once
+#include "Core/CreationOrder.h"
 #include "Core/IRefCounted.h"
 #include "Core/KernelAllocator.h"
 #include "Core/ref_ptr.h"
@@ -34,7 +35,9 @@ struct CollisionCell : tkx::KernelHeap {
     void AddShape(tkx::IRefCounted* shape);
     void RemoveShape(tkx::IRefCounted* shape);
 
-    tkx::Set<GeomObject*> m_geomObjects;
+    // In the order the wrappers were made, which is the order a cell's activation enables them
+    // in, and so their order in the collision space.
+    tkx::Set<GeomObject*, tkx::MadeEarlier> m_geomObjects;
     bool m_active = false;
     bool m_dirty = false;
     tkx::Set<int32_t> m_objectIds;

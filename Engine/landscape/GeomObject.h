@@ -9,6 +9,7 @@
 // A triangle-mesh wrapper keeps the vertex and index arrays its mesh data refers to (BuildTriMesh);
 // a statics wrapper also keeps its placement relative to the owning scene node.
 #pragma once
+#include "Core/CreationOrder.h"
 #include "Core/KernelAllocator.h"
 #include "Core/Object.h"
 #include "Core/math/CVector.h"
@@ -58,12 +59,14 @@ public:
     void FreeGeom();
     bool DestroysGeom() const { return m_destroyGeom; }
     void SetDestroyGeom(bool destroy) { m_destroyGeom = destroy; }
+    const tkx::CreationOrder& Made() const { return m_made; }
 
     static tkx::Class s_class;
     static tkx::Class* StaticClass() { return &s_class; }
     tkx::Class* GetClass() const override { return &s_class; }
 
 private:
+    tkx::CreationOrder m_made;
     CVector m_localPos{0.0f, 0.0f, 0.0f};
     Quaternion m_localRot;
     dTriMeshDataID m_trimeshData = nullptr;

@@ -5,6 +5,7 @@
 // release clears and frees the shape.
 #pragma once
 #include "Core/Allocate.h"
+#include "Core/CreationOrder.h"
 #include "Core/IRefCounted.h"
 #include "Core/math/CVector.h"
 #include "Core/math/Quaternion.h"
@@ -41,6 +42,7 @@ public:
     int AddRef() override { return ++m_refCount; }
     int OwnerCall(uint32_t) override { return 0; }
     int GetRefCount() const { return m_refCount; }
+    const tkx::CreationOrder& Made() const { return m_made; }
 
     // A probe sphere of the prototype's intersection radius on the object's body, owned by the
     // object's id. Resets the shape first.
@@ -80,6 +82,7 @@ public:
 private:
     void Reset();
 
+    const tkx::CreationOrder m_made;
     int32_t m_refCount = 0;
     bool m_enabled = true;
     IntersectionSphere* m_sphere = nullptr;
