@@ -11,8 +11,9 @@
 
 namespace {
 
-struct Item {
-    int name = 0;
+struct MadeItem {
+    explicit MadeItem(int itemName = 0) : name(itemName) {}
+    int name;
     tkx::CreationOrder made;
     const tkx::CreationOrder& Made() const { return made; }
 };
@@ -23,22 +24,22 @@ struct Item {
 // they were made, whatever the order of insertion and of their addresses.
 TEST(CreationOrder, ASetWalksItemsInTheOrderTheyWereMadeNotByAddress)
 {
-    alignas(Item) std::array<std::byte, sizeof(Item) * 4> storage;
-    Item* slot = reinterpret_cast<Item*>(storage.data());
+    alignas(MadeItem) std::array<std::byte, sizeof(MadeItem) * 4> storage;
+    MadeItem* slot = reinterpret_cast<MadeItem*>(storage.data());
     for (int k = 0; k < 4; ++k)
-        new (slot + (3 - k)) Item{k};
-    Item copy(slot[3]);
+        new (slot + (3 - k)) MadeItem(k);
+    MadeItem copy(slot[3]);
     copy.name = 4;
 
-    tkx::Set<Item*, tkx::MadeEarlier> items;
-    for (Item* item : {&copy, slot + 1, slot + 3, slot + 0, slot + 2})
+    tkx::Set<MadeItem*, tkx::MadeEarlier> items;
+    for (MadeItem* item : {&copy, slot + 1, slot + 3, slot + 0, slot + 2})
         items.insert(item);
     std::vector<int> walked;
-    for (const Item* item : items)
+    for (const MadeItem* item : items)
         walked.push_back(item->name);
     EXPECT_EQ(walked, (std::vector<int>{0, 1, 2, 3, 4}));
 
-    Item later;
+    MadeItem later;
     later = copy;
     EXPECT_TRUE(copy.Made() < later.Made()) << "an assignment keeps the number its object drew";
     std::destroy_n(slot, 4);
