@@ -123,7 +123,7 @@ TEST_F(GameRun, UiCinemaMessages)
         .Do("the picture half dark",
             [&] {
                 EXPECT_NEAR(fade->GetOpacity(), 128.0f, 40.0f);
-                const Picture picture = Shot("uicinemamessages_fade", false, kUiShotWidth, kUiShotHeight);
+                const Picture picture = Shot("uicinemamessages_fade", false, kUiWidth, kUiHeight);
                 const int dark = DarkShare(picture, 70);
                 EXPECT_GT(dark, 25) << "percent of the picture dark";
                 EXPECT_LT(dark, 95) << "percent of the picture dark";
@@ -182,14 +182,14 @@ TEST_F(GameRun, UiMapChangeFade)
         .Do("half black after a second",
             [&] {
                 EXPECT_NEAR(double(panel->GetFadeColour() >> 24), 128.0, 12.0);
-                const Picture picture = Shot("uimapchangefade_1s", false, kUiShotWidth, kUiShotHeight);
-                EXPECT_LT(Brightness(picture, kUiShotWidth / 2, kUiShotHeight / 4), 140);
+                const Picture picture = Shot("uimapchangefade_1s", false);
+                EXPECT_LT(Brightness(picture, picture.width / 2, picture.height / 4), 140);
             })
         .WaitUntil("black, in the last frame before the passage",
                    [&] { return (panel->GetFadeColour() >> 24) >= 245; }, kSecondOfFrames + 2)
         .Do("the black picture",
             [&] {
-                const Picture picture = Shot("uimapchangefade_2s", false, kUiShotWidth, kUiShotHeight);
+                const Picture picture = Shot("uimapchangefade_2s", false);
                 EXPECT_GT(DarkShare(picture, 12), 97) << "percent of the picture black";
             })
         .WaitUntil("demo2 loading", [&] { return IsLoadingScreenWaiting(); }, 200)

@@ -164,7 +164,8 @@ protected:
     // start-up shows before the main menu (a first start's new-profile dialog), and on until
     // they are done.
     void StartFrontEndWithUi(Launch launch, UiSteps& steps, int frameCap);
-    // The picture <scenario>_<step>.png of the frame drawn last, kUiShotWidth x kUiShotHeight.
+    // The picture <scenario>_<step>.png of the frame drawn last, the kUiWidth x kUiHeight window
+    // unscaled.
     void ShotOfUi(const std::string& step, bool golden);
     // The registry's window, a control below it (null when missing), and what a person sees of
     // it.

@@ -72,7 +72,7 @@ int Register(IUiManager& ui, Wnd* window, const std::vector<int>& events)
 // The player's hauler in the complex view, the cannon (its model named in capitals) in the item
 // view and the cabin's prototype in the context view, shown over the paused game: the stopped
 // clock keeps them still for the first picture, nine real seconds of one-second frames turn them
-// by 90 degrees, and a drag of 45 units to the right turns the vehicle back by 45 degrees.
+// by 90 degrees, and a drag of 40 units to the right turns the vehicle back by 40 degrees.
 TEST_F(GameRun, UiModelViewTurns)
 {
     StartTesterOnWithUi("demo", ModelViewLaunch());
@@ -123,8 +123,8 @@ TEST_F(GameRun, UiModelViewTurns)
         .Do("note the yaw", [&] { startYaw = vehicleView->GetTurner().GetYaw(); })
         .Drag({dialogId, "dragFrom"}, {dialogId, "dragTo"})
         .Frames(3)
-        .Check("dragged back by 45 degrees",
-               [&] { return std::fabs(vehicleView->GetTurner().GetYaw() - (startYaw - 45.0f * kDegree)) < 1e-3f; })
+        .Check("dragged back by 40 degrees",
+               [&] { return std::fabs(vehicleView->GetTurner().GetYaw() - (startYaw - 40.0f * kDegree)) < 1e-3f; })
         .Check("the drag ended", [&] { return !vehicleView->GetTurner().IsDragging(); })
         .Do("show the cannon's prototype in the context view",
             [&] { context->ShowPrototype(PrototypeId("haulerCannon"), true); })

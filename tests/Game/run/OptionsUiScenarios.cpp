@@ -38,6 +38,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -292,9 +294,10 @@ TEST_F(GameRun, UiOptionsFromTheEscapeMenu)
 // The settings button opens the options window; the control tab shows the key-binding list and
 // the mouse settings. The horn's first slot takes K, a key no impulse has; its second slot refuses
 // J, the journal's only key. Another tab asks about the unsaved bindings, and cancel stays; Save
-// writes them to the profile. The sensitivity, the music volume, automatic help and the difficulty
-// are set on their pages; the window opened again shows the game tab, and in the demo level K
-// sounds the horn. The configuration and the profile the shutdown writes keep the settings.
+// writes them to the profile. The sensitivity (125 hundredths within one: a pixel of the window
+// is 1.3 of them), the music volume, automatic help and the difficulty are set on their pages;
+// the window opened again shows the game tab, and in the demo level K sounds the horn. The
+// configuration and the profile the shutdown writes keep the settings.
 TEST_F(GameRun, UiKeyBindings)
 {
     StartFrontEnd({.variables = {kStoppedClock}});
@@ -315,6 +318,7 @@ TEST_F(GameRun, UiKeyBindings)
     ASSERT_NE(difficulty, nullptr) << "the game page is made at start-up";
     const int existsOnlyBox = NextUiWindowId(), leaveBox = existsOnlyBox + 1;
     const fs::path profile = Folder() / "profiles/tester";
+    int sensitivity = 0;
 
     UiSteps steps;
     steps.WaitOpen(IW_MAIN_MENU, 50)
@@ -354,9 +358,13 @@ TEST_F(GameRun, UiKeyBindings)
                    10)
         .ClickAt({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"},
                  SliderPoint([&] { return UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}); }, 125))
-        .WaitUntil("the sensitivity slider stands at 125",
-                   [&] { return dynamic_cast<SliderWnd*>(UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}))->GetPos() == 125; }, 10)
-        .Check("the sensitivity is 1.25", [&] { return game().GetMouseSensitivity() == 1.25f; })
+        .WaitUntil("the sensitivity slider stands at 125 within a pixel",
+                   [&] {
+                       sensitivity = dynamic_cast<SliderWnd*>(UiControl({IW_WND_OPTIONS_CONTROL, "sliderMouseSensitivity"}))->GetPos();
+                       return std::abs(sensitivity - 125) <= 1;
+                   },
+                   10)
+        .Check("the sensitivity follows the slider", [&] { return game().GetMouseSensitivity() == float(sensitivity) / 100.0f; })
         .Click({IW_WND_OPTIONS, "tabBtnSound"})
         .WaitUntil("the sound page", [&] { return page() == 1 && IsOpen(IW_WND_OPTIONS_SOUND); }, 20)
         .ClickAt({IW_WND_OPTIONS_SOUND, "sliderMusicVolume"},
@@ -396,7 +404,9 @@ TEST_F(GameRun, UiKeyBindings)
     Finish();
     EXPECT_NE(ReadText(Folder() / "data/config.cfg").find(R"(mus_Volume="40")"), std::string::npos);
     const std::string profileText = ReadText(profile / "profile.xml");
-    EXPECT_EQ(ProfileValue(profileText, "PP_MOUSE_SENSITIVITY"), "1.250");
+    char saved[16];
+    std::snprintf(saved, sizeof saved, "%.3f", double(sensitivity) / 100.0);
+    EXPECT_EQ(ProfileValue(profileText, "PP_MOUSE_SENSITIVITY"), saved);
     EXPECT_EQ(ProfileValue(profileText, "PP_AUTOHELP_ENABLED"), "0");
     EXPECT_EQ(ProfileValue(profileText, "PP_DIFFICULTY_LEVEL"), "2");
 }

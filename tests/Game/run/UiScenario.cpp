@@ -301,7 +301,7 @@ void GameRun::ShotOfUi(const std::string& step, bool golden)
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    Shot(name + "_" + step, golden, kUiShotWidth, kUiShotHeight);
+    Shot(name + "_" + step, golden, kUiWidth, kUiHeight);
 }
 
 Wnd* GameRun::UiWindow(int id)

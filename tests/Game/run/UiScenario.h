@@ -11,16 +11,14 @@
 
 namespace gamerun {
 
-// The size of the game window of interface scenarios, where interface units are pixels.
-inline constexpr int kUiWidth = 1024;
-inline constexpr int kUiHeight = 768;
-// The size of their pictures.
-inline constexpr int kUiShotWidth = 512;
-inline constexpr int kUiShotHeight = 384;
-// The window of the interface scenarios that take no picture of the layout (GameRun::UnseenUi):
-// the interface lays itself out in kUiWidth x kUiHeight units whatever the window's pixels
-// (CDevice::VirtualToScreen), so what they check holds at the level scenarios' size, where the
-// software renderer fills a tenth of the pixels of each frame and of each loading-screen frame.
+// The size of the game window of interface scenarios and of their pictures, taken unscaled: the
+// interface lays itself out in 1024 x 768 units whatever the window's pixels
+// (CDevice::VirtualToScreen) and its fonts follow r_width, so this window shows the whole layout.
+inline constexpr int kUiWidth = 512;
+inline constexpr int kUiHeight = 384;
+// The window of the interface scenarios that take no picture of the layout (GameRun::UnseenUi),
+// the level scenarios' size: what they check holds there too, and the software renderer fills
+// fewer pixels of each frame and of each loading-screen frame.
 inline constexpr int kUnseenUiWidth = 320;
 inline constexpr int kUnseenUiHeight = 240;
 
