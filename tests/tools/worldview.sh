@@ -26,7 +26,8 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # game_copy FOLDER: a copy of the game folder whose window is 512 x 384, a quarter of the game's
 # 1024 x 768: the checks read shares of a picture's rows and columns, and the software renderer
-# and the picture readers take a quarter of the time.
+# and the picture readers take a quarter of the time. Lengths in pixels (the streaks of rain and
+# the stars' dashes) are half those of the game's window.
 game_copy() {
     cp -r "$game" "$1"
     sed -i -e 's/r_width="[0-9]*"/r_width="512"/' -e 's/r_height="[0-9]*"/r_height="384"/' \
@@ -155,7 +156,7 @@ awk '{ exit !($2 >= 140 && $2 <= 175 && $3 > $2 && $4 > $3) }' <<<"$band" || fai
 day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.0 0.03 8) || fail "the day picture is not read"
 night_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.03 8) || fail "the night picture is not read"
 stars=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.05 60) || fail "the night picture is not read"
-dashes=$(python3 "$(dirname "$0")/png_streaks.py" --across "$work/night.png" 0.0 0.08 4) || fail "the night picture is not read"
+dashes=$(python3 "$(dirname "$0")/png_streaks.py" --across "$work/night.png" 0.0 0.08 2) || fail "the night picture is not read"
 echo "sky along the top: day $day_sky, night $night_sky, stars $stars, stars smeared into dashes $dashes"
 awk '{ exit !($1 >= 0.95 && $4 > $3 && $3 > $2) }' <<<"$day_sky" || fail "the day sky is not blue along the top"
 awk '{ exit !($1 < 0.5) }' <<<"$night_sky" || fail "the night sky is not dark"
@@ -172,13 +173,13 @@ done
 for weather in 2 3; do
     "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather $weather --frames 30 \
         --shot "$work/weather$weather.png" >"$work/weather$weather.txt" 2>&1 || fail "the picture of weather $weather was not drawn"
-    streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/weather$weather.png" 0.0 0.15) ||
+    streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/weather$weather.png" 0.0 0.15 3) ||
         fail "the picture of weather $weather is not read"
     echo "weather $weather: $streaks streaks of rain along the top"
     [[ $streaks -ge 20 ]] || fail "no rain falls in weather $weather"
     grep -q "Cant find server item\|failed for node" "$work/weather$weather.txt" && fail "an effect of weather $weather is missing"
 done
-clear_streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/day.png" 0.0 0.15) || fail "the day picture is not read"
+clear_streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/day.png" 0.0 0.15 3) || fail "the day picture is not read"
 [[ $clear_streaks -eq 0 ]] || fail "$clear_streaks streaks in the clear day's sky"
 
 # One model of the level on its own: the rover walking under the clear day's sun over the plain
