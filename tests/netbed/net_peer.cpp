@@ -15,8 +15,8 @@
 //       round-trip estimate has settled on real traffic when the client goes silent.
 //   net_peer --client ADDR[:PORT] --seconds S ...
 //       sends like --soak for S seconds instead of a count (or until SIGTERM), then waits for the
-//       echoes of what it sent; the result line gives the echoes per second (and, in any run, the time the
-//       connection took and the 99th percentile of the echoes' round trips);
+//       echoes of what it sent; the result line gives the echoes per second (and, in any run, the
+//       time the connection took and the 99th percentile of the echoes' round trips);
 //   net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
 //       for S seconds (default 20) at R datagrams per second (default 20,000);
