@@ -125,10 +125,12 @@ halfopen)
   echo "connected beside the locking requests after $(figure connectMs beside.json) ms, during the flood after $(figure connectMs flooded.json) ms"
   ;;
 acks)
-  # The victim keeps its slot past the probe's last try.
+  # The victim keeps its slot past the probe's last try, then ends its sending (it would send
+  # flat out for the probe's 80 s even when a slot comes free at once).
   start_client victim --seconds 90 --seed 1 --deadline 130
   sleep 1
   run_attack --seconds 80
+  kill -TERM "$victim_pid"
   finish_client victim
   ;;
 queue)

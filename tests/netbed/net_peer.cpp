@@ -14,9 +14,9 @@
 //       client with SIGKILL once E echoes are verified (after its result line), so the server's
 //       round-trip estimate has settled on real traffic when the client goes silent.
 //   net_peer --client ADDR[:PORT] --seconds S ...
-//       sends like --soak for S seconds instead of a count, then waits for the echoes of what it
-//       sent; the result line gives the echoes per second (and, in any run, the time the
-//       connection took and the 99th percentile of the echoes' round trips);
+//       sends like --soak for S seconds instead of a count (or until SIGTERM), then waits for the
+//       echoes of what it sent; the result line gives the echoes per second (and, in any run, the
+//       time the connection took and the 99th percentile of the echoes' round trips);
 //   net_peer --hostile ADDR[:PORT] [--seconds S] [--rate R] [--local HOST]
 //       connects from HOST (default 127.0.0.2) and sends the patterns of support/HostilePeer.h
 //       for S seconds (default 20) at R datagrams per second (default 20,000);
@@ -369,13 +369,17 @@ int RunClient(const Options& options)
     // When each reliable payload went out, by channel, for the round trips of their echoes.
     std::vector<uint64_t> sentAt[kChannels];
     std::vector<uint64_t> roundTrips;
-    // The reliable payloads the run sends: a count, or as many as fit its seconds.
+    // The reliable payloads the run sends: a count, or as many as fit its seconds or go out before
+    // a SIGTERM.
     auto wanted = [&]() -> uint32_t {
         if (options.seconds <= 0)
             return options.soak;
-        return netbed::SteadyMilliseconds() < connectedAt + static_cast<uint64_t>(options.seconds * 1000) ? UINT32_MAX
-                                                                                                            : reliableSent;
+        return !g_terminated && netbed::SteadyMilliseconds() < connectedAt + static_cast<uint64_t>(options.seconds * 1000)
+                   ? UINT32_MAX
+                   : reliableSent;
     };
+    if (options.seconds > 0)
+        std::signal(SIGTERM, [](int) { g_terminated = true; });
     Resends resends;
     std::mt19937 random(options.seed);
     tkx::NetEventList events;

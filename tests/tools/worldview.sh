@@ -24,7 +24,17 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} ALSOFT_DRIVERS=${ALSOFT_DRI
 export LIBGL_ALWAYS_SOFTWARE=1
 # The GL driver, unloaded with the last context, leaves blocks the leak checker would report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-cp -r "$game" "$work/game"
+# game_copy FOLDER: a copy of the game folder whose window is 512 x 384, a quarter of the game's
+# 1024 x 768: the checks read shares of a picture's rows and columns, and the software renderer
+# and the picture readers take a quarter of the time. Lengths in pixels (the streaks of rain and
+# the stars' dashes) are half those of the game's window.
+game_copy() {
+    cp -r "$game" "$1"
+    sed -i -e 's/r_width="[0-9]*"/r_width="512"/' -e 's/r_height="[0-9]*"/r_height="384"/' \
+        -e 's/r_desiredWidth="[0-9]*"/r_desiredWidth="512"/' -e 's/r_desiredHeight="[0-9]*"/r_desiredHeight="384"/' \
+        "$1/data/config.cfg"
+}
+game_copy "$work/game"
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run
 failures=0
@@ -146,7 +156,7 @@ awk '{ exit !($2 >= 140 && $2 <= 175 && $3 > $2 && $4 > $3) }' <<<"$band" || fai
 day_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/day.png" 0.0 0.03 8) || fail "the day picture is not read"
 night_sky=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.03 8) || fail "the night picture is not read"
 stars=$(python3 "$(dirname "$0")/png_coverage.py" "$work/night.png" 0.0 0.05 60) || fail "the night picture is not read"
-dashes=$(python3 "$(dirname "$0")/png_streaks.py" --across "$work/night.png" 0.0 0.08 4) || fail "the night picture is not read"
+dashes=$(python3 "$(dirname "$0")/png_streaks.py" --across "$work/night.png" 0.0 0.08 2) || fail "the night picture is not read"
 echo "sky along the top: day $day_sky, night $night_sky, stars $stars, stars smeared into dashes $dashes"
 awk '{ exit !($1 >= 0.95 && $4 > $3 && $3 > $2) }' <<<"$day_sky" || fail "the day sky is not blue along the top"
 awk '{ exit !($1 < 0.5) }' <<<"$night_sky" || fail "the night sky is not dark"
@@ -163,13 +173,13 @@ done
 for weather in 2 3; do
     "$viewer" --game "$work/game" --level 'data\maps\demo.ssl' --weather $weather --frames 30 \
         --shot "$work/weather$weather.png" >"$work/weather$weather.txt" 2>&1 || fail "the picture of weather $weather was not drawn"
-    streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/weather$weather.png" 0.0 0.15) ||
+    streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/weather$weather.png" 0.0 0.15 3) ||
         fail "the picture of weather $weather is not read"
     echo "weather $weather: $streaks streaks of rain along the top"
     [[ $streaks -ge 20 ]] || fail "no rain falls in weather $weather"
     grep -q "Cant find server item\|failed for node" "$work/weather$weather.txt" && fail "an effect of weather $weather is missing"
 done
-clear_streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/day.png" 0.0 0.15) || fail "the day picture is not read"
+clear_streaks=$(python3 "$(dirname "$0")/png_streaks.py" "$work/day.png" 0.0 0.15 3) || fail "the day picture is not read"
 [[ $clear_streaks -eq 0 ]] || fail "$clear_streaks streaks in the clear day's sky"
 
 # One model of the level on its own: the rover walking under the clear day's sun over the plain
@@ -294,9 +304,9 @@ status=$?
 grep -q "^worldview: the level has no camera path nowhere$" "$work/nopath.txt" || fail "no line for the missing camera path"
 
 # The live world's debug overlay after the demo level's world: under ai_mouse_debug the pick ray
-# through the cursor at (512, 600) marks the terrain it hits with a circle in the flat line state,
+# through the cursor at (256, 300) marks the terrain it hits with a circle in the flat line state,
 # pure yellow (no light, fog or texture on it); with the switch off nothing is drawn there.
-overlay=(--game "$work/game" --level 'data\maps\demo.ssl' --debug-overlay 512,600 --frames 2)
+overlay=(--game "$work/game" --level 'data\maps\demo.ssl' --debug-overlay 256,300 --frames 2)
 "$viewer" "${overlay[@]}" --set ai_mouse_debug=1 --shot "$work/pick.png" >/dev/null 2>&1 ||
     fail "the pick ray picture was not drawn"
 "$viewer" "${overlay[@]}" --shot "$work/nopick.png" >/dev/null 2>&1 || fail "the overlay picture was not drawn"
@@ -382,7 +392,7 @@ grep -q "^worldview: no object of the prototype nothing can be made$" "$work/nob
 # The demo tower's shadow at sunrise under the clear day, from the start camera, with the
 # shadow-map cascade, which the configuration chooses at start-up (a game folder of its own):
 # the ground south-west of the tower's foot is darker than with shadows off.
-cp -r "$game" "$work/shadowgame"
+game_copy "$work/shadowgame"
 config="$work/shadowgame/data/config.cfg"
 if grep -q 'g_shadowMap=' "$config"; then
     sed -i 's/g_shadowMap="[^"]*"/g_shadowMap="true"/' "$config"
