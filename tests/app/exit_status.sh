@@ -33,7 +33,9 @@ signal_after() {
     local line=$1 signal=$2 watchdog
     (cd "$work/game" && exec env XDG_RUNTIME_DIR="$work/run" ./skidrail) &
     pid=$!
-    (sleep 60 && kill -KILL "$pid" 2>/dev/null) &
+    # The watchdog writes to no stream of the test: ctest waits until every writer closes its
+    # output, and the watchdog's sleep outlives the kill below.
+    (sleep 60 && kill -KILL "$pid") >/dev/null 2>&1 &
     watchdog=$!
     for _ in $(seq 1 120); do
         grep -q "$line" "$work/game/Skidrail.log" 2>/dev/null && break

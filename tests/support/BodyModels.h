@@ -8,7 +8,7 @@
 // and the path-flying bosses' models (boss04_core, boss04_fin, boss04_station, boss04_drone,
 // boss03_body, boss03_cab, boss03_wing) for tests
 // and benchmarks of game objects with scene nodes: an application over the recording device
-// whose animated-models server holds them (written into a temporary folder) and a scene world
+// whose animated-models server holds them (written once a process into a temporary folder) and a scene world
 // whose graph takes the nodes. Users link the generator's model library (demomodels).
 #pragma once
 #include "Engine/scene/servers/AnimatedModelsServer.h"
@@ -32,31 +32,41 @@
 
 namespace test {
 
-// The models written into the folder and read by the animated-models server under their ids.
-inline void WriteModels(TempFolder& folder, AnimatedModelsServer& server, const char* listName,
-                        const std::vector<std::pair<const char*, draftwriter::Model>>& models)
+// The models written into the folder, and the server's request that reads them under their ids.
+struct WrittenModels {
+    std::vector<const char*> ids;
+    std::string request;
+};
+
+inline WrittenModels WriteModelFiles(const TempFolder& folder, const char* listName,
+                                     const std::vector<std::pair<const char*, draftwriter::Model>>& models)
 {
     std::string descriptor = "<AnimatedModels>";
-    std::vector<const char*> ids;
+    WrittenModels written;
     for (const auto& [id, model] : models) {
         const std::string path = folder / (std::string(id) + ".sam");
         draftwriter::Encode(model).Write(path);
         descriptor += "<model id=\"" + std::string(id) + "\" file=\"" + path + "\"/>";
-        ids.push_back(id);
+        written.ids.push_back(id);
     }
-    const std::string list = folder.Write(listName, descriptor + "</AnimatedModels>");
-    servertest::ReadRequests(server, ids, ("file:" + list).c_str());
+    written.request = "file:" + folder.Write(listName, descriptor + "</AnimatedModels>");
+    return written;
 }
 
-struct BodyModels {
-    BodyModels()
-    {
-        // Made before the application, the graph has no device: it loads no shaders, which the
-        // bodies' nodes do not draw with.
-        sceneWorld = std::make_unique<testsupport::SceneWorldDouble>();
-        application = std::make_unique<testsupport::DeviceApplication>(device.Get(), "Skidrail.log");
-        server = std::make_unique<AnimatedModelsServer>(std::make_unique<tkx::ModelFileReader>(), nullptr);
-        application->SetServer(tkx::tkxApplication::kAnimatedModelsServer, server.get());
+// The models written into the folder and read by the animated-models server under their ids.
+inline void WriteModels(TempFolder& folder, AnimatedModelsServer& server, const char* listName,
+                        const std::vector<std::pair<const char*, draftwriter::Model>>& models)
+{
+    const WrittenModels written = WriteModelFiles(folder, listName, models);
+    servertest::ReadRequests(server, written.ids, written.request.c_str());
+}
+
+// The body models' files, made and written once for the process (making and encoding them took
+// most of each fixture's set-up under the sanitizers); every fixture's own server reads them.
+inline const WrittenModels& SharedBodyModels()
+{
+    static const TempFolder folder;
+    static const WrittenModels written = [] {
         const std::vector<std::pair<const char*, draftwriter::Model>> models = {
             {"prim3", modelgen::MakePrim3()},
             {"zerosphere", modelgen::MakeZeroSphere()},
@@ -98,7 +108,21 @@ struct BodyModels {
             {"boss03_cab", modelgen::MakeBoss03Cab()},
             {"boss03_wing", modelgen::MakeBoss03Wing()},
         };
-        WriteModels(modelFolder, *server, "TestModels.xml", models);
+        return WriteModelFiles(folder, "TestModels.xml", models);
+    }();
+    return written;
+}
+
+struct BodyModels {
+    BodyModels()
+    {
+        // Made before the application, the graph has no device: it loads no shaders, which the
+        // bodies' nodes do not draw with.
+        sceneWorld = std::make_unique<testsupport::SceneWorldDouble>();
+        application = std::make_unique<testsupport::DeviceApplication>(device.Get(), "Skidrail.log");
+        server = std::make_unique<AnimatedModelsServer>(std::make_unique<tkx::ModelFileReader>(), nullptr);
+        application->SetServer(tkx::tkxApplication::kAnimatedModelsServer, server.get());
+        servertest::ReadRequests(*server, SharedBodyModels().ids, SharedBodyModels().request.c_str());
     }
     ~BodyModels()
     {

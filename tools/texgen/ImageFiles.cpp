@@ -9,14 +9,17 @@ namespace {
 // The pixels as bytes in red, green, blue (and alpha) order, rows from the top.
 std::vector<uint8_t> PixelBytes(int width, int height, const PixelFunction& pixel, bool alpha)
 {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size_t(width) * size_t(height) * (alpha ? 4 : 3));
+    const size_t channels = alpha ? 4 : 3;
+    std::vector<uint8_t> bytes(size_t(width) * size_t(height) * channels);
+    uint8_t* out = bytes.data();
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x, out += channels) {
             const uint32_t colour = pixel(x, y);
-            bytes.insert(bytes.end(), {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)});
+            out[0] = uint8_t(colour >> 16);
+            out[1] = uint8_t(colour >> 8);
+            out[2] = uint8_t(colour);
             if (alpha)
-                bytes.push_back(uint8_t(colour >> 24));
+                out[3] = uint8_t(colour >> 24);
         }
     return bytes;
 }

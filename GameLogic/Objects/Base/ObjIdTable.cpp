@@ -8,6 +8,7 @@
 #include "GameLogic/Objects/Base/ObjContainer.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace ai {
 
@@ -31,18 +32,16 @@ void DumpAllAndAssert()
 ObjIdTable::ObjIdTable()
 {
     m_records.resize(MAX_OBJECTS);
-    m_freeSlots.reserve(MAX_OBJECTS);
     Reset();
 }
 
 void ObjIdTable::Reset()
 {
-    m_freeSlots.clear();
-    for (int32_t slot = 0; slot < MAX_OBJECTS; ++slot) {
-        m_records[slot] = Record();
-        m_records[slot].index = slot;
-        m_freeSlots.push_back(MAX_OBJECTS - 1 - slot);
-    }
+    for (int32_t slot = 0; slot < MAX_OBJECTS; ++slot)
+        m_records[slot] = Record{slot};
+    // Slots are taken from the back: slot 0 first.
+    m_freeSlots.resize(MAX_OBJECTS);
+    std::iota(m_freeSlots.rbegin(), m_freeSlots.rend(), 0);
     m_count = 0;
     m_head = m_tail = -1;
 }

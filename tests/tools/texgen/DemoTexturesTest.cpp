@@ -4,12 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-TEST(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
+// The textures written once for the cases (a write takes seconds under the sanitizers).
+class DemoTextures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<test::TempFolder>();
+        s_written = texgen::WriteDemoTextures(s_folder->path().string());
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+    void SetUp() override { ASSERT_TRUE(s_written); }
+
+    static inline std::unique_ptr<test::TempFolder> s_folder;
+    static inline bool s_written = false;
+};
+
+TEST_F(DemoTextures, AreTheSameOnEveryRunAndReadBackAsWritten)
 {
-    test::TempFolder first, second;
-    ASSERT_TRUE(texgen::WriteDemoTextures(first.path().string()));
+    const test::TempFolder& first = *s_folder;
+    test::TempFolder second;
     ASSERT_TRUE(texgen::WriteDemoTextures(second.path().string()));
     for (const char* name : {"mips.dds", "textures/flag.anim", "textures/flag00.dds", "textures/flag03.dds",
                              "textures/shore/wave.dds", "cursors/default.dds", "cursors/crosshair/crosshair.dds",
@@ -42,11 +59,9 @@ uint32_t Texel(const uint8_t* bgra)
     return uint32_t(bgra[0]) | uint32_t(bgra[1]) << 8 | uint32_t(bgra[2]) << 16 | uint32_t(bgra[3]) << 24;
 }
 
-TEST(DemoTextures, ModelTexturesAreAGreyLightMapAndASixFacedCube)
+TEST_F(DemoTextures, ModelTexturesAreAGreyLightMapAndASixFacedCube)
 {
-    test::TempFolder folder;
-    ASSERT_TRUE(texgen::WriteDemoTextures(folder.path().string()));
-
+    const test::TempFolder& folder = *s_folder;
     const std::string lightmap = test::ReadWholeFile(folder / "models/textures/fakelightmap.dds");
     d3d9gl::DdsImage image;
     ASSERT_TRUE(d3d9gl::ReadDds(lightmap.data(), lightmap.size(), 4096, image));
