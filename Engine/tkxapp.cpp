@@ -16,6 +16,7 @@
 #include "Core/xml/XmlRead.h"
 #include "Engine/ApplicationImpulseHost.h"
 #include "Engine/AssertHandler.h"
+#include "Engine/SynchronizationData.h"
 #include "Engine/Cinematic/Cinematic.h"
 #include "Engine/SystemInfo.h"
 #include "Engine/WaitForRenderThread.h"

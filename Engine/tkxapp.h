@@ -24,7 +24,6 @@
 #include "Engine/FrameTextLines.h"
 #include "Engine/renderHelpers.h"
 #include "Engine/StatisticsOverlay.h"
-#include "Engine/SynchronizationData.h"
 #include "Core/Profiler.h"
 #include "platform/CodePages.h"
 #include "platform/InstanceLock.h"
@@ -55,6 +54,7 @@ class IEffect;
 class IInput;
 class ISoundManager;
 class IUiDrawing;
+class SynchronizationData;
 class VideoPlayer;
 struct ImpulseRecord;
 

@@ -8,6 +8,7 @@
 #include "Core/timer/Timer.h"
 #include "Core/console/IConsole.h"
 #include "platform/input/KeyCodes.h"
+#include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "Engine/video/VideoPlayer.h"
 #include "dxrender9/IDevice.h"

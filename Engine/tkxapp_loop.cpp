@@ -6,6 +6,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Core/script/ScriptRunLimit.h"
 #include "Core/timer/Timer.h"
+#include "Engine/SynchronizationData.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "Engine/video/VideoPlayer.h"

@@ -6,6 +6,7 @@
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/AssertHandler.h"
 #include "Engine/RenderThreadState.h"
+#include "Engine/SynchronizationData.h"
 #include "Engine/ThreadChecks.h"
 #include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/cvar/EngineConfig.h"
 #include "Engine/ThreadChecks.h"
+#include "Engine/WaitForRenderThread.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/IDevice.h"
 #include "input_di8/IInput.h"

@@ -15,9 +15,11 @@ function(engine_library name)
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  # The standard headers make up most of what every source file parses: precompiled once.
+  # The standard headers make up most of what every source file parses: precompiled once. <set>
+  # comes with the kernel's allocator (Core/KernelAllocator.h) and <mutex> with the log
+  # (Core/Log.h), which nearly every source file includes.
   target_precompile_headers(${name} PRIVATE <algorithm> <atomic> <cmath> <cstddef> <cstdint> <cstring> <functional>
-                            <map> <memory> <string> <unordered_map> <vector>)
+                            <map> <memory> <mutex> <set> <string> <unordered_map> <vector>)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   foreach(dependency IN LISTS ARGN)
     if(TARGET ${dependency})

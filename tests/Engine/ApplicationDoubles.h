@@ -5,6 +5,7 @@
 #pragma once
 #include "Core/Kernel.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Engine/SynchronizationData.h"
 #include "Engine/tkxapp.h"
 #include "dxrender9/CDevice.h"
 #include "input_di8/IInput.h"

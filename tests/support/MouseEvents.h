@@ -1,6 +1,6 @@
 // SDL's own mouse and key events for a headless application's window (HeadlessApplication.h).
 #pragma once
-#include <SDL.h>
+#include <SDL_events.h>
 
 #include <cstdint>
 

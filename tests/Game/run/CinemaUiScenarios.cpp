@@ -29,7 +29,7 @@
 #include "support/demos/HeadlessHauler.h"
 #include "sound/ISoundManager.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <array>
 #include <cmath>

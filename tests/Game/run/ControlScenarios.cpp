@@ -19,7 +19,8 @@
 #include "support/MouseEvents.h"
 #include "support/PrivateNetworkCheck.h"
 
-#include <SDL.h>
+#include <SDL_events.h>
+#include <SDL_video.h>
 
 #include <cmath>
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include "Game/uiWindows/MainWindows/FadingMsg.h"
 #include "GameRun.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 namespace gamerun {
 

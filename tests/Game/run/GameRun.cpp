@@ -21,7 +21,7 @@
 #include "support/LogCapture.h"
 #include "support/MouseEvents.h"
 
-#include <SDL.h>
+#include <SDL_video.h>
 
 #include <algorithm>
 #include <cstdio>

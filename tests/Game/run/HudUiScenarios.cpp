@@ -24,7 +24,8 @@
 #include "UiScenario.h"
 #include "support/MouseEvents.h"
 
-#include <SDL.h>
+#include <SDL_events.h>
+#include <SDL_video.h>
 
 #include <cmath>
 #include <string>

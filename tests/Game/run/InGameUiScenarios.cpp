@@ -17,7 +17,7 @@
 #include "GameRun.h"
 #include "UiScenario.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 namespace gamerun {
 

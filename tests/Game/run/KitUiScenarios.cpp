@@ -10,7 +10,8 @@
 #include "GameRun.h"
 #include "support/game/ScriptedMsgBox.h"
 
-#include <SDL.h>
+#include <SDL_keycode.h>
+#include <SDL_scancode.h>
 
 #include <filesystem>
 

@@ -10,7 +10,7 @@
 #include "Game/uiWindows/MiscWindows/MultiplayerOptionsWnd.h"
 #include "LanGame.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <string>
 

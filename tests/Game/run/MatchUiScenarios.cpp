@@ -30,7 +30,7 @@
 #include "GameLogic/Objects/Player.h"
 #include "LanDialogs.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 namespace gamerun {
 

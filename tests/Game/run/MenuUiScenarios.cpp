@@ -11,7 +11,7 @@
 #include "GameRun.h"
 #include "UiScenario.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <filesystem>
 

@@ -20,7 +20,7 @@
 #include "GameRun.h"
 #include "UiScenario.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -25,7 +25,7 @@
 #include "GameLogic/SkinManager.h"
 #include "LanDialogs.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <string>
 

@@ -35,7 +35,7 @@
 #include "platform/d3d9gl/AdapterProfile.h"
 #include "platform/input/KeyCodes.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -25,7 +25,7 @@
 #include "GameLogic/Objects/Base/ObjectsInOrder.h"
 #include "LanGame.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <chrono>

@@ -13,7 +13,7 @@
 #include "GameLogic/ProfileManager.h"
 #include "GameRun.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -43,7 +43,7 @@
 #include "GameLogic/Roles/VehicleRoleSimpleMotion.h"
 #include "GameRun.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <cmath>

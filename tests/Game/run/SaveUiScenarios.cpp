@@ -14,7 +14,7 @@
 #include "Game/UiMisc/MsgManager.h"
 #include "support/TempFolder.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <filesystem>

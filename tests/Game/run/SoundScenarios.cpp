@@ -8,7 +8,7 @@
 #include "platform/sound/SoundOutput.h"
 #include "support/demos/HeadlessHauler.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "sound/ISoundManager.h"
 #include "GameRun.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -16,7 +16,7 @@
 #include "GameLogic/Placement.h"
 #include "GameRun.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -31,7 +31,7 @@
 #include "GameLogic/ProfileManager.h"
 #include "LanGame.h"
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 

@@ -19,7 +19,9 @@
 #include "platform/input/SdlInputEvent.h"
 #include "support/MouseEvents.h"
 
-#include <SDL.h>
+#include <SDL_events.h>
+#include <SDL_keyboard.h>
+#include <SDL_video.h>
 
 #include <algorithm>
 #include <cctype>
