@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// Degrees times this are radians.
+inline constexpr float kDegreesToRadians = 0.017453292f;
+
 // x limited to [minimum, maximum]; the minimum is applied first.
 float ClampFloat(float x, float minimum, float maximum);
 void ClampInPlace(float& x, float minimum, float maximum);

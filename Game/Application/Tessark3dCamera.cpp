@@ -37,7 +37,6 @@ constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kMouseTurnScale = 0.003f;
 // In play both distance bounds shrink by this factor.
 constexpr float kPlayDistanceScale = 0.7092199f;
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kBumperFollowRate = 5.0f;
 constexpr float kBumperDistance = 2.0f;
 constexpr float kChaseMaxCosine = 0.999f;

@@ -12,6 +12,7 @@
 #include "Engine/world/World.h"
 #include "Engine/world/WorldHolder.h"
 #include "Game/Application/CTessark3d.h"
+#include "Game/uiWindows/MainWindows/MatchGame.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameLogicNames.h"
 #include "GameLogic/GameManagers.h"
@@ -91,12 +92,6 @@ struct NameToken {
     explicit NameToken(const tkx::Tokenizer& arguments) { arguments.GetToken(1, text, sizeof text); }
     char text[kLongestName + 1];
 };
-
-ai::INetwork* RunningNetworkGame()
-{
-    ai::INetwork* network = ai::g_GameLogic ? ai::g_GameLogic->GetNetwork() : nullptr;
-    return network && network->GetNetworkMode() != ai::NO_NETWORK_GAME ? network : nullptr;
-}
 
 CStr Formatted(const char* format, const char* name, float value)
 {

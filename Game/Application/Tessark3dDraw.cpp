@@ -3,6 +3,7 @@
 // ai_vehicle_stats and net_showStats in the 1024 x 768 interface screen.
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CMatrix.h"
+#include "Core/math/MathUtil.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/PostEffects/PostEffectManager.h"
 #include "Engine/StatisticsOverlay.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr float kNearPlane = 1.0f;
 constexpr float kFarPlane = 32000.0f;
-constexpr float kDegreesToRadians = 0.0174532925f;
 constexpr float kUiWidth = 1024.0f, kUiHeight = 768.0f;
 constexpr float kMetresPerSecondToKmh = 3.6f;
 constexpr uint32_t kRed = 0xFFFF0000;

@@ -15,6 +15,7 @@
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiMisc/SavesManager.h"
 #include "Game/World/GameWorldServices.h"
+#include "Game/uiWindows/MainWindows/MatchGame.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/GameManagers.h"
 #include "GameLogic/Profile.h"
@@ -30,12 +31,6 @@ constexpr int kDifficultyParam = 15;
 bool IsCinematicEnding(int phase)
 {
     return phase == Cinematic::CINE_END_FADE || phase == Cinematic::CINE_ENDING || phase == Cinematic::CINE_IDLE;
-}
-
-ai::INetwork* RunningNetworkGame()
-{
-    ai::INetwork* network = ai::g_GameLogic ? ai::g_GameLogic->GetNetwork() : nullptr;
-    return network && network->GetNetworkMode() != 0 ? network : nullptr;
 }
 
 }  // namespace

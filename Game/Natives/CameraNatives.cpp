@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 ai::PhysicObj* PlayerVehicle()
 {
     return ai::g_GameLogic ? dynamic_cast<ai::PhysicObj*>(ai::g_GameLogic->GetPlayerVehicle()) : nullptr;

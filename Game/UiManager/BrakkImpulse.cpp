@@ -6,6 +6,7 @@
 #include "Game/Application/CTessark3d.h"
 #include "Game/GameNames.h"
 #include "Game/UiManager/IUiManager.h"
+#include "Game/uiWindows/MiscWindows/NameDialogMessages.h"
 #include "GameLogic/GameLogic.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
@@ -14,9 +15,6 @@ tkx::Class BrakkImpulse::s_class = {"BrakkImpulse", sizeof(BrakkImpulse), tkx::C
                                     &tkx::GameImpulse::StaticClass};
 
 namespace {
-
-constexpr int kYes = 1;
-constexpr int kYesNoBox = 2;
 
 struct ImpulseHandler {
     int impulse;
@@ -114,7 +112,7 @@ bool BrakkImpulse::AskToQuit(const tkx::ImpulseRecord& record)
         logic->SetPaused(true);
     const WndStation* station = game->GetRootWindow();
     const CStr question = station ? station->GetStringValue(kQuitQuestionString) : CStr(kQuitQuestionString);
-    if (game->ShowModalMessage(CStr(), question, kYesNoBox, false) == kYes) {
+    if (game->ShowModalMessage(CStr(), question, kYesNoBox, false) == kYesAnswer) {
         if (logic)
             logic->SetPaused(false);
         game->PostEvent(tkx::AE_QUIT);

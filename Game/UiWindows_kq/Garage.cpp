@@ -8,6 +8,7 @@
 #include "Game/UiMisc/InterfaceHelpers.h"
 #include "Game/UiWindows_kq/GarageList.h"
 #include "Game/uiWindows/CommonWindows/ComplexModelWnd.h"
+#include "Game/uiWindows/MiscWindows/NameDialogMessages.h"
 #include "Game/uiWindows/WindowSkeleton.h"
 #include "GameLogic/Objects/Player.h"
 #include "GameLogic/Objects/UpgradeManager.h"
@@ -19,8 +20,6 @@ tkx::Class Garage::s_class = {"Garage", sizeof(Garage), tkx::CreateInstanceOf<Ga
 
 namespace {
 
-constexpr int kYesNoBox = 2;
-constexpr int kYes = 1;
 // The view looks down at the vehicle by 15 degrees.
 constexpr float kModelPitch = -0.2617994f;
 
@@ -166,7 +165,7 @@ void Garage::RefreshUpgradeText()
 void Garage::RequestUninstallAll()
 {
     IUiManager* manager = RunningUiManager();
-    if (!manager || manager->ShowMsgBox(CStr(), GetUiText("RequestUninstallAll"), kYesNoBox, true) != kYes)
+    if (!manager || manager->ShowMsgBox(CStr(), GetUiText("RequestUninstallAll"), kYesNoBox, true) != kYesAnswer)
         return;
     if (ai::UpgradeManager* upgrades = LocalUpgrades())
         for (int type = 0; type < ai::kUpgradeKindCount; ++type)

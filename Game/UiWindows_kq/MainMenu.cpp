@@ -17,6 +17,7 @@
 #include "Game/UiManager/IUiManager.h"
 #include "Game/UiManager/UiEvents.h"
 #include "Game/UiMisc/InterfaceHelpers.h"
+#include "Game/uiWindows/MiscWindows/NameDialogMessages.h"
 #include "GameLogic/Profile.h"
 #include "GameLogic/ProfileManager.h"
 #include "dxrender9/IDevice.h"
@@ -25,8 +26,6 @@ tkx::Class MainMenu::s_class = {"MainMenu", sizeof(MainMenu), tkx::CreateInstanc
 
 namespace {
 
-constexpr int kYesNoBox = 2;
-constexpr int kYes = 1;
 constexpr const char* kQuitQuestion = "quitGame";
 constexpr const char* kPlayerText = "Player";
 
@@ -239,7 +238,7 @@ void MainMenu::OnCurProfileChanged()
 void MainMenu::AskQuitGame()
 {
     IUiManager* manager = GetGameUiManager();
-    if (!manager || manager->ShowMsgBox(CStr(), GetUiText(kQuitQuestion), kYesNoBox, false) != kYes)
+    if (!manager || manager->ShowMsgBox(CStr(), GetUiText(kQuitQuestion), kYesNoBox, false) != kYesAnswer)
         return;
     manager->ShowWindow(IW_MAIN_MENU, false, false, false, false, nullptr);
     if (tkx::APP0)

@@ -2,6 +2,7 @@
 
 #include "Core/Assert.h"
 #include "Core/cvar/EngineConfig.h"
+#include "Core/math/MathUtil.h"
 #include "Engine/landscape/PhysicsDebugDraw.h"
 #include "Engine/level/Level.h"
 #include "GameLogic/GameLogic.h"
@@ -33,7 +34,6 @@ constexpr float kLeastThinkStep = 0.001f;
 constexpr int kHostile = 1;
 constexpr float kCriticalRangeFactor = 1.6f;
 constexpr float kBlindRangeFactor = 1.3f;
-constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 constexpr float kOutlineHeight = 2.0f;
 constexpr float kCrossHeight = 50.0f;
 constexpr float kCrossHalfLength = 5.0f;

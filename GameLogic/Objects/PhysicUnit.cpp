@@ -5,6 +5,7 @@
 #include "Core/Assert.h"
 #include "Core/Log.h"
 #include "Core/Random.h"
+#include "Core/math/MathUtil.h"
 #include "Core/math/Quaternion.h"
 #include "Engine/level/Level.h"
 #include "Engine/scene/nodes/SgAnimatedModelNode.h"
@@ -39,7 +40,6 @@ namespace ai {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kShortestLeg = 0.001f;
 constexpr float kOnWayPoint = 0.001f;
 constexpr float kParallel = 0.999f;

@@ -2,6 +2,7 @@
 
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CMatrix.h"
+#include "Core/math/MathUtil.h"
 #include "Engine/CameraParams.h"
 #include "Engine/scene/SceneGraph.h"
 #include "Engine/scene/SceneWorld.h"
@@ -26,7 +27,6 @@ constexpr float kDiscWidthShare = 0.8f;
 constexpr float kRampStart = 0.8f;
 constexpr float kRampSlope = -5.0000005f;
 constexpr int kMostMultisamples = 2;
-constexpr float kDegreesToRadians = 0.017453292f;
 
 struct ScreenRect {
     float minX, minY, maxX, maxY;

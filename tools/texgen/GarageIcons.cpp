@@ -12,7 +12,6 @@ namespace texgen {
 
 namespace {
 
-constexpr uint32_t kClear = 0x00000000u;
 constexpr uint32_t kLight = 0xFFF0F0E0u;
 constexpr uint32_t kGrey = 0xFF707070u;
 constexpr int kGlyph = 24;

@@ -11,7 +11,6 @@ namespace texgen {
 
 namespace {
 
-constexpr uint32_t kClear = 0x00000000u;
 constexpr int kMap = 256;
 constexpr int kIcon = 32;
 

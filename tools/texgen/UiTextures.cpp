@@ -13,8 +13,6 @@ namespace texgen {
 
 namespace {
 
-constexpr uint32_t kClear = 0x00000000u;
-
 uint32_t Shade(uint32_t rgb, float factor, uint8_t alpha)
 {
     const auto channel = [&](int shift) {

@@ -18,6 +18,9 @@
 
 namespace texgen {
 
+// The transparent texel of the icons.
+inline constexpr uint32_t kClear = 0x00000000u;
+
 // A width x height A8R8G8B8 DDS whose texel (x, y) is argb(x, y).
 std::vector<uint8_t> MakeArgbDds(int width, int height, const std::function<uint32_t(int, int)>& argb);
 

@@ -7,6 +7,7 @@
 
 #include "Core/cvar/EngineConfig.h"
 #include "Core/math/CMatrix.h"
+#include "Core/math/MathUtil.h"
 #include "Engine/DeviceValues.h"
 #include "Engine/scene/nodes/SgNode.h"
 #include "Engine/scene/servers/ImpostorResources.h"
@@ -31,7 +32,6 @@ constexpr int kFirstImpostorRegister = 20;
 constexpr int kAtlasCell = 85;
 constexpr int kAtlasColumns = 3;
 constexpr float kViewStepDegrees = 40.0f;
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kAtlasDepthMode = 1;  // test and write
 constexpr int kAtlasTextureStages = 8;
 constexpr const char* kTemporaryTarget = "$ImpostorTmpTex";

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/TextConvert.h"
 #include "Core/math/CMatrix.h"
+#include "Core/math/MathUtil.h"
 #include "Core/script/ScriptContext.h"
 #include "Core/script/ScriptMethod.h"
 #include "Core/xml/XmlNode.h"
@@ -30,7 +31,6 @@ using tkx::cmn::XmlFile;
 using tkx::cmn::XmlNode;
 
 constexpr const char* kBoss03ListSeparators = "(), ;\t";
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kMainLoops[] = {1, 4};
 constexpr int kCabEnds[] = {2, 3};
 

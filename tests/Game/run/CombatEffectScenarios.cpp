@@ -58,12 +58,6 @@ int BrightenedPixels(const Picture& before, const Picture& after)
     return count;
 }
 
-CVector Flat(CVector v)
-{
-    v.y = 0.0f;
-    return v.Normalized();
-}
-
 // The gun's muzzle and the point 16 units ahead of it, level.
 struct GunView {
     CVector muzzle, target;
@@ -72,14 +66,14 @@ struct GunView {
 GunView ViewAlong(const ai::Gun& gun)
 {
     const CVector muzzle = gun.GetFirePoint();
-    return {muzzle, muzzle + Flat(gun.GetFireDirection()) * 16.0f};
+    return {muzzle, muzzle + GroundDirection(gun.GetFireDirection()) * 16.0f};
 }
 
 // The camera behind the muzzle and to the side, high enough to clear the grass, looking at the
 // point ahead.
 void LookAt(CameraParams& camera, const GunView& view)
 {
-    const CVector along = Flat(view.target - view.muzzle);
+    const CVector along = GroundDirection(view.target - view.muzzle);
     const CVector side(-along.z, 0.0f, along.x);
     camera.WorldOrigin = view.muzzle - along * 6.0f + side * 6.0f + CVector(0.0f, 4.0f, 0.0f);
     EulerFromDirection(camera.WorldOrigin, view.target, camera.RotYaw, camera.RotPitch, camera.RotRoll);

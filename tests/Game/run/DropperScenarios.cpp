@@ -32,12 +32,6 @@ ai::EngineOilLocation* FindOilSlick()
     return nullptr;
 }
 
-CVector Flat(CVector v)
-{
-    v.y = 0.0f;
-    return v.Normalized();
-}
-
 }  // namespace
 
 TEST_F(GameRun, AnOilSlickBehindTheHaulerAndAFlagInTheAirFlow)
@@ -53,7 +47,7 @@ TEST_F(GameRun, AnOilSlickBehindTheHaulerAndAFlagInTheAirFlow)
     dropper->SetFiring(false);
     ai::EngineOilLocation* slick = FindOilSlick();
     ASSERT_NE(slick, nullptr);
-    const CVector d = Flat(hauler->GetDirection());
+    const CVector d = GroundDirection(hauler->GetDirection());
     const CVector side(-d.z, 0.0f, d.x);
     const CVector centre = slick->GetPosition();
     std::printf("oil slick: %.1f m behind the hauler, radius %.1f\n",
@@ -103,7 +97,7 @@ TEST_F(GameRun, AnOilSlickBehindTheHaulerAndAFlagInTheAirFlow)
     std::printf("flag: driving, flowing %d, action %d, flow (%.2f %.2f %.2f), heading off the drive %.1f deg\n",
                 flag->IsFlowing() ? 1 : 0, flag->GetAnimAction(), double(flag->GetAirFlowDirection().x),
                 double(flag->GetAirFlowDirection().y), double(flag->GetAirFlowDirection().z),
-                double(std::acos(std::clamp(Flat(flag->GetFlagDirection()).Dot(d), -1.0f, 1.0f)) / 0.017453292f));
+                double(std::acos(std::clamp(GroundDirection(flag->GetFlagDirection()).Dot(d), -1.0f, 1.0f)) / 0.017453292f));
     EXPECT_TRUE(flag->IsFlowing());
     EXPECT_EQ(flag->GetAnimAction(), ai::Sprout::kFlutterAction);
     Shot("fluttering_flag", false);

@@ -78,6 +78,12 @@ void PlaceHauler(ai::Vehicle& hauler, float x, float z)
     hauler.SetLinearVelocity(CVector(0.0f, 0.0f, 0.0f));
 }
 
+CVector GroundDirection(CVector v)
+{
+    v.y = 0.0f;
+    return v.Normalized();
+}
+
 WeatherManager* ClearWeather()
 {
     World* world = GetGameWorld();

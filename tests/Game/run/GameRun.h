@@ -58,6 +58,8 @@ inline const std::pair<std::string, std::string> kStoppedClock{"timer_timestepva
 void Console(const std::string& line);
 // The hauler at rest on the ground at (x, z), facing -z (Dust Town's gate from the road).
 void PlaceHauler(ai::Vehicle& hauler, float x, float z);
+// The unit direction of v in the ground plane (its height dropped).
+CVector GroundDirection(CVector v);
 // The level's clear weather instead of the one drawn at its load, so that no rain crosses the
 // pictures; null without a weather manager.
 WeatherManager* ClearWeather();
